@@ -1,0 +1,60 @@
+// Date-time values: days since 1899-12-30 00:00 as a double, on the proleptic
+// Gregorian calendar, years 1 to 9999.
+#pragma once
+
+#include <chrono>
+#include <string>
+
+namespace tarvello {
+
+// Days since 1899-12-30 00:00. The integral part is the date; the fraction is
+// the time of day. Before 1899-12-30 the value is negative and its fraction
+// counts away from zero: 1899-12-29 06:00 is -1.25.
+using TDateTime = double;
+
+inline constexpr int MinYear = 1;
+inline constexpr int MaxYear = 9999;
+
+// The value of midnight of a calendar date.
+// year 1..9999, month 1..12, day 1..length of that month.
+// Throws EConvertError for a date that is not in the calendar or not in range.
+TDateTime EncodeDate(int year, unsigned month, unsigned day);
+
+// The same for a calendar date given as a chrono date.
+TDateTime EncodeDate(std::chrono::year_month_day date);
+
+// The value of a date at a time of day: hour 0..23, minute 0..59, second 0..59.
+// Throws EConvertError when any part is out of range.
+TDateTime EncodeDateTime(std::chrono::year_month_day date, unsigned hour, unsigned minute,
+                         unsigned second);
+
+// The calendar date of a value (its integral part, taken toward zero).
+// Throws EConvertError when the value is not finite or its date lies outside
+// years 1..9999.
+std::chrono::year_month_day DecodeDate(TDateTime value);
+
+// Writes a calendar date as YYYY-MM-DD (ten characters) at out; returns the
+// end. The year must be within 1..9999.
+char* WriteIsoDate(char* out, std::chrono::year_month_day date) noexcept;
+
+// A calendar date as YYYY-MM-DD.
+std::string IsoDate(std::chrono::year_month_day date);
+
+// The value as a signed count of days of real time since 1899-12-30 00:00:
+// equal to the value from that day on; before it the fraction is turned so
+// that a later time of day always gives a larger count (-1.25 gives -0.75).
+double RealDays(TDateTime value);
+
+// The local calendar date of a moment, at 00:00, as a whole-number value.
+TDateTime LocalDateOf(std::chrono::system_clock::time_point moment);
+
+// Today's local calendar date at 00:00.
+TDateTime Today();
+
+// Degrees to radians and back.
+inline constexpr double DegreesPerRadian = 57.295779513082320876798154814105; // 180/pi
+inline constexpr double RadiansPerDegree = 0.017453292519943295769236907684886; // pi/180
+inline double DegToRad(double degrees) { return degrees * RadiansPerDegree; }
+inline double RadToDeg(double radians) { return radians * DegreesPerRadian; }
+
+} // namespace tarvello

@@ -1,0 +1,21 @@
+// The process-wide decimal separator used by every number text.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace tarvello {
+
+// The current decimal separator: one character, UTF-8 encoded ("," or "." or,
+// for Arabic locales, U+066B). It is "." until it is set.
+const std::string& DecimalSeparator() noexcept;
+
+// Sets the decimal separator.
+// separator: exactly one Unicode character, UTF-8 encoded, not a control
+// character. Throws EConvertError otherwise, leaving the separator unchanged.
+void SetDecimalSeparator(std::string_view separator);
+
+// Whether a text is exactly one printable Unicode character in UTF-8.
+bool IsOneCharacter(std::string_view text) noexcept;
+
+} // namespace tarvello

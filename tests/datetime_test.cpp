@@ -1,0 +1,119 @@
+// Calendar dates to date-time values and back, and the real-time day count.
+#include "solar/datetime.h"
+#include "solar/errors.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+
+namespace tarvello {
+namespace {
+
+using namespace std::chrono;
+
+struct DateCase {
+    const char* name;
+    int year;
+    unsigned month;
+    unsigned day;
+    double serial; // days since 1899-12-30
+};
+
+// Serials from the design tables and the well-known calendar limits.
+const DateCase DateCases[] = {
+    {"origin 1899-12-30", 1899, 12, 30, 0.0},
+    {"epoch 1901-01-01", 1901, 1, 1, 367.0},
+    {"designed value 2003-04-29", 2003, 4, 29, 37740.0},
+    {"2024-03-22", 2024, 3, 22, 45373.0},
+    {"2024-06-21", 2024, 6, 21, 45464.0},
+    {"1800-01-01", 1800, 1, 1, -36522.0},
+    {"first day 0001-01-01", 1, 1, 1, -693593.0},
+    {"last day 9999-12-31", 9999, 12, 31, 2958465.0},
+    {"leap day 2000-02-29", 2000, 2, 29, 36585.0},
+};
+
+TEST(EncodeDate, GivesTheSerialOfEachDate) {
+    for (const auto& c : DateCases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(EncodeDate(c.year, c.month, c.day), c.serial);
+        const year_month_day ymd{year{c.year}, month{c.month}, day{c.day}};
+        EXPECT_EQ(EncodeDate(ymd), c.serial);
+        EXPECT_EQ(DecodeDate(c.serial), ymd);
+    }
+}
+
+TEST(EncodeDate, RefusesDatesOutsideTheCalendar) {
+    struct Bad {
+        const char* name;
+        int year;
+        unsigned month;
+        unsigned day;
+    };
+    const Bad cases[] = {
+        {"not a leap year", 2023, 2, 29}, {"1900 is not a leap year", 1900, 2, 29},
+        {"month 0", 2024, 0, 1},          {"month 13", 2024, 13, 1},
+        {"day 0", 2024, 1, 0},            {"April 31", 2024, 4, 31},
+        {"year 0", 0, 1, 1},              {"year 10000", 10000, 1, 1},
+        {"negative year", -5, 1, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_THROW(EncodeDate(c.year, c.month, c.day), EConvertError);
+    }
+}
+
+TEST(EncodeDateTime, FractionCountsAwayFromZeroBeforeTheOrigin) {
+    EXPECT_EQ(EncodeDateTime(2024y / 6 / 21, 12, 0, 0), 45464.5);
+    EXPECT_EQ(EncodeDateTime(1900y / 12 / 31, 12, 0, 0), 366.5);
+    EXPECT_EQ(EncodeDateTime(1899y / 12 / 29, 6, 0, 0), -1.25);
+    EXPECT_EQ(EncodeDateTime(1899y / 12 / 30, 6, 0, 0), 0.25);
+    EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 24, 0, 0), EConvertError);
+    EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 0, 60, 0), EConvertError);
+    EXPECT_THROW(EncodeDateTime(2024y / 2 / 30, 0, 0, 0), EConvertError);
+}
+
+TEST(RealDays, LaterTimeOfDayAlwaysCountsMore) {
+    EXPECT_EQ(RealDays(367.0), 367.0);
+    EXPECT_EQ(RealDays(366.5), 366.5);
+    EXPECT_EQ(RealDays(-1.0), -1.0);
+    EXPECT_EQ(RealDays(-1.25), -0.75); // 1899-12-29 06:00, a quarter day after its midnight
+    EXPECT_EQ(RealDays(-36522.0), -36522.0);
+    EXPECT_EQ(RealDays(-0.25), 0.25); // 1899-12-30 06:00 written with a negative zero day
+}
+
+TEST(DecodeDate, RefusesValuesWithoutADate) {
+    EXPECT_EQ(DecodeDate(-1.25), 1899y / 12 / 29);
+    EXPECT_EQ(DecodeDate(45464.5), 2024y / 6 / 21);
+    EXPECT_THROW(DecodeDate(-693594.0), EConvertError);
+    EXPECT_THROW(DecodeDate(2958466.0), EConvertError);
+    EXPECT_THROW(DecodeDate(1e300), EConvertError);
+    EXPECT_THROW(DecodeDate(std::numeric_limits<double>::quiet_NaN()), EConvertError);
+}
+
+TEST(LocalDateOf, TakesTheCalendarDateOfTheLocalZone) {
+    // 2024-03-21 23:30 UTC is already 2024-03-22 in Paris.
+    const auto moment = sys_days{2024y / 3 / 21} + 23h + 30min;
+    ::setenv("TZ", "UTC", 1);
+    ::tzset();
+    EXPECT_EQ(LocalDateOf(moment), 45372.0);
+    ::setenv("TZ", "Europe/Paris", 1);
+    ::tzset();
+    EXPECT_EQ(LocalDateOf(moment), 45373.0);
+    ::unsetenv("TZ");
+    ::tzset();
+}
+
+TEST(IsoDate, PadsEveryField) {
+    EXPECT_EQ(IsoDate(1y / 1 / 1), "0001-01-01");
+    EXPECT_EQ(IsoDate(2024y / 3 / 22), "2024-03-22");
+    EXPECT_EQ(IsoDate(9999y / 12 / 31), "9999-12-31");
+}
+
+TEST(Degrees, ConvertBothWays) {
+    EXPECT_DOUBLE_EQ(DegToRad(180.0), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(RadToDeg(3.141592653589793), 180.0);
+}
+
+} // namespace
+} // namespace tarvello

@@ -1,0 +1,173 @@
+// The declination and right-ascension texts, and the separator they use.
+#include "solar/datetime.h"
+#include "solar/errors.h"
+#include "solar/formatsettings.h"
+#include "solar/resulttexts.h"
+#include "solar/sunposition.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+namespace tarvello {
+namespace {
+
+// Restores the separator after each test.
+class Texts : public ::testing::Test {
+protected:
+    void TearDown() override { SetDecimalSeparator("."); }
+};
+
+// Replaces every "," of a text with another separator.
+std::string WithSeparator(std::string text, const std::string& separator) {
+    for (std::size_t at = text.find(','); at != std::string::npos;
+         at = text.find(',', at + separator.size())) {
+        text.replace(at, 1, separator);
+    }
+    return text;
+}
+
+struct DeclinationCase {
+    double value;
+    const char* numberText; // with "," as the separator
+};
+
+// The number texts of the declination table.
+const DeclinationCase DeclinationCases[] = {
+    {23.45, "23,45"},   {-23.45, "-23,45"}, {12.345, "12,35"}, // the double lies above 12.345
+    {9.995, "9,99"},                                           // the double lies below 9.995
+    {9.999, "10"},      {0.125, ",13"},     {-0.125, "-,13"},  {-7.5, "-7,5"},
+    {0.5, ",5"},        {0.05, ",05"},      {5.0, "5"},        {10.001, "10"},
+    {0.006, ",01"},     {-0.006, "-,01"},   {0.004, ",00"},    {-0.004, ",00"},
+    {0.001, ",00"},     {0.0009, ""},       {-0.0009, ""},     {0.0, ""},
+    {-0.0, ""},         {100.5, "100,5"},
+};
+
+TEST_F(Texts, DeclinationUnderEachSeparator) {
+    for (const std::string separator : {",", ".", "\u066B"}) {
+        SetDecimalSeparator(separator);
+        for (const auto& c : DeclinationCases) {
+            const std::string want = WithSeparator(c.numberText, separator) + " \u00B0";
+            EXPECT_EQ(DeclinationText(c.value), want)
+                << "value " << c.value << " separator " << separator;
+        }
+    }
+}
+
+TEST_F(Texts, DeclinationDecidesOnTheExactBinaryValue) {
+    SetDecimalSeparator(",");
+    // The doubles on either side of x.xx5 round on their own side.
+    EXPECT_EQ(DeclinationText(std::nextafter(0.125, 0.0)), ",12 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(9.995, 10.0)), "10 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(0.005, 0.0)), ",00 \u00B0");
+    EXPECT_EQ(DeclinationText(0.005), ",01 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(0.001, 0.0)), " \u00B0");
+}
+
+TEST_F(Texts, DeclinationRefusesValuesWithoutAText) {
+    EXPECT_THROW(DeclinationText(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(DeclinationText(-std::numeric_limits<double>::infinity()), EInvalidOp);
+    EXPECT_THROW(DeclinationText(1e300), EInvalidOp);
+}
+
+struct RightAscensionCase {
+    const char* name;
+    double hours;
+    const char* text;
+};
+
+const RightAscensionCase RightAscensionCases[] = {
+    {"0", 0.0, "0 h 0 min"},
+    {"6.5", 6.5, "6 h 30 min"},
+    {"7.25", 7.25, "7 h 15 min"},
+    {"12", 12.0, "12 h 0 min"},
+    {"5.9999", 5.9999, "5 h 59 min"},
+    {"3 + 59.99/60", 3.0 + 59.99 / 60.0, "3 h 59 min"},
+    {"1.0166666", 1.0166666, "1 h 0 min"},
+    {"2.3, the double lies below", 2.3, "2 h 17 min"},
+    {"4.05, the double lies below", 4.05, "4 h 2 min"},
+    {"4 h 46 min, the double lies just below: a rounded product gives 46", 4.766666666666667,
+     "4 h 45 min"},
+    {"23.999", 23.999, "23 h 59 min"},
+    {"24", 24.0, "24 h 0 min"},
+};
+
+TEST_F(Texts, RightAscensionTruncatesToTheMinute) {
+    for (const auto& c : RightAscensionCases) {
+        EXPECT_EQ(RightAscensionText(c.hours), c.text) << c.name;
+    }
+}
+
+TEST_F(Texts, RightAscensionRefusesValuesOutsideTheTurn) {
+    EXPECT_THROW(RightAscensionText(-0.5), EInvalidOp);
+    EXPECT_THROW(RightAscensionText(24.0001), EInvalidOp);
+    EXPECT_THROW(RightAscensionText(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+}
+
+struct ChainCase {
+    const char* name;
+    TDateTime picked;
+    const char* declination; // with ","
+    const char* rightAscension;
+};
+
+// Date to texts, through the whole calculation, at 00:00.
+const ChainCase ChainCases[] = {
+    {"2024-06-21", 45464.0, "23,45 \u00B0", "5 h 58 min"},
+    {"2024-12-21", 45647.0, "-23,45 \u00B0", "18 h 0 min"},
+    {"2003-04-29", 37740.0, "14,28 \u00B0", "2 h 16 min"},
+    {"2024-03-20", 45371.0, "-,05 \u00B0", "23 h 52 min"},
+    {"1997-09-23, just below 0.005 south", 35696.0, ",00 \u00B0", "12 h 7 min"},
+    {"2026-09-23, just below 0.005 north", 46288.0, ",00 \u00B0", "12 h 7 min"},
+    {"1974-03-21, below 0.001", 27109.0, " \u00B0", "23 h 52 min"},
+    {"2059-09-23, below 0.001", 58341.0, " \u00B0", "12 h 7 min"},
+    {"1900-12-31", 366.0, "-23,15 \u00B0", "18 h 39 min"},
+    {"1901-01-02", 368.0, "-23 \u00B0", "18 h 47 min"},
+    {"1900-12-31 12:00", 366.5, "-23,12 \u00B0", "18 h 41 min"},
+    {"1899-12-29 00:00", -1.0, "-23,26 \u00B0", "18 h 31 min"},
+    {"1899-12-29 06:00", -1.25, "-23,25 \u00B0", "18 h 32 min"},
+    {"1900-10-12", 286.0, "-7,14 \u00B0", "13 h 15 min"},
+    {"1800-01-01", -36522.0, "-23,04 \u00B0", "18 h 45 min"},
+    {"0001-01-01", -693593.0, "-22,98 \u00B0", "18 h 44 min"},
+    {"2024-03-22", 45373.0, ",74 \u00B0", "0 h 0 min"},
+    {"2024-03-23", 45374.0, "1,14 \u00B0", "0 h 0 min"},
+    {"2024-09-20", 45555.0, ",98 \u00B0", "12 h 0 min"},
+    {"2024-09-21", 45556.0, ",59 \u00B0", "12 h 0 min"},
+};
+
+TEST_F(Texts, WholeChainFromDateToTexts) {
+    SetDecimalSeparator(",");
+    const TDateTime epoch = EncodeDate(1901, 1, 1);
+    for (const auto& c : ChainCases) {
+        SCOPED_TRACE(c.name);
+        const TSunPosition p = ComputeSunPosition(c.picked, epoch);
+        EXPECT_EQ(DeclinationText(p.Declination), c.declination);
+        EXPECT_EQ(RightAscensionText(RightAscensionHours(p)), c.rightAscension);
+    }
+}
+
+TEST_F(Texts, SeparatorIsReadAtEachCall) {
+    SetDecimalSeparator(",");
+    EXPECT_EQ(DeclinationText(-7.5), "-7,5 \u00B0");
+    SetDecimalSeparator(".");
+    EXPECT_EQ(DeclinationText(-7.5), "-7.5 \u00B0");
+}
+
+TEST_F(Texts, SeparatorMustBeOneCharacter) {
+    SetDecimalSeparator("\u066B");
+    EXPECT_EQ(DecimalSeparator(), "\u066B");
+    SetDecimalSeparator("\U0001D7CE"); // outside the basic plane, four bytes
+    EXPECT_EQ(DecimalSeparator(), "\U0001D7CE");
+    const char* bad[] = {"", ",,", ", ", "\t", "\n", "\x7F", "\xC2", "\xC0\xAC", "\xE2\x82",
+                         "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xC2\x85"};
+    for (const char* separator : bad) {
+        SetDecimalSeparator(",");
+        EXPECT_THROW(SetDecimalSeparator(separator), EConvertError) << '"' << separator << '"';
+        EXPECT_EQ(DecimalSeparator(), ",") << "a refused separator changes nothing";
+    }
+}
+
+} // namespace
+} // namespace tarvello
