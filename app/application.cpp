@@ -1,0 +1,84 @@
+#include "application.h"
+
+#include "errortext.h"
+#include "localesettings.h"
+#include "solar/errors.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QMessageBox>
+#include <QWidget>
+
+namespace tarvello {
+
+namespace {
+
+// The text an error carries, whatever its kind.
+QString MessageOf(const std::exception_ptr& error) {
+    try {
+        std::rethrow_exception(error);
+    } catch (const Exception& e) {
+        return QString::fromStdString(e.Message());
+    } catch (const std::exception& e) {
+        return QString::fromUtf8(e.what());
+    } catch (...) {
+        return QStringLiteral("Erreur inattendue");
+    }
+}
+
+} // namespace
+
+TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(QStringLiteral("Tarvello"));
+    setDesktopFileName(QStringLiteral("tarvello"));
+    QIcon icon;
+    for (const int size : {16, 32, 48, 256}) {
+        icon.addFile(QStringLiteral(":/icons/tarvello-%1.png").arg(size), QSize(size, size));
+    }
+    setWindowIcon(icon);
+    UseSystemDecimalSeparator();
+}
+
+TApplication::~TApplication() {
+    // The windows go before the application object.
+    forms_.clear();
+}
+
+int TApplication::Run() {
+    if (mainForm_ != nullptr) {
+        mainForm_->show();
+    }
+    return exec();
+}
+
+void TApplication::HandleException(const std::exception_ptr& error) {
+    // A window holding the mouse would keep it through the box.
+    if (QWidget* grabber = QWidget::mouseGrabber()) {
+        grabber->releaseMouse();
+    }
+    ShowException(MessageOf(error));
+}
+
+void TApplication::ShowException(const QString& message) {
+    QMessageBox box(QMessageBox::Critical, title_, ErrorBoxText(message), QMessageBox::Ok,
+                    activeWindow());
+    box.setWindowModality(Qt::ApplicationModal);
+    box.exec();
+}
+
+bool TApplication::notify(QObject* receiver, QEvent* event) {
+    bool handled = false;
+    Guarded([&] { handled = QApplication::notify(receiver, event); });
+    return handled;
+}
+
+bool TApplication::event(QEvent* event) {
+    if (event->type() == QEvent::LocaleChange) {
+        UseSystemDecimalSeparator();
+    }
+    return QApplication::event(event);
+}
+
+TApplication* Application() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+
+} // namespace tarvello

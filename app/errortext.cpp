@@ -1,0 +1,12 @@
+#include "errortext.h"
+
+namespace tarvello {
+
+QString ErrorBoxText(const QString& message) {
+    if (!message.isEmpty() && message.back().unicode() > u'.') {
+        return message + u'.';
+    }
+    return message;
+}
+
+} // namespace tarvello

@@ -1,0 +1,8 @@
+#!/usr/bin/env bash
+# Renders the program's icon at the sizes a desktop asks for.
+# Needs rsvg-convert (Debian package librsvg2-bin).
+set -euo pipefail
+cd "$(dirname "$0")"
+for size in 16 32 48 256; do
+  rsvg-convert --width "$size" --height "$size" tarvello.svg --output "tarvello-$size.png"
+done

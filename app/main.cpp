@@ -1,0 +1,9 @@
+#include "application.h"
+#include "mainwindow.h"
+
+int main(int argc, char* argv[]) {
+    tarvello::TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("Tarvello"));
+    application.CreateForm(tarvello::Form1);
+    return application.Run();
+}

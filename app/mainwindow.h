@@ -1,0 +1,78 @@
+// The main window: a date picker, the "Calcul" button and the two framed
+// results, at their designed places.
+#pragma once
+
+#include "solar/datetime.h"
+#include "solar/sunposition.h"
+
+#include <QScrollArea>
+
+#include <functional>
+
+class QDateEdit;
+class QGroupBox;
+class QLabel;
+class QPushButton;
+
+namespace tarvello {
+
+// Where today's date and each calculation come from. The window uses the
+// clock and the solar model; a test may put its own.
+struct TCalculation {
+    std::function<TDateTime()> Today = tarvello::Today;
+    std::function<TSunPosition(TDateTime, TDateTime)> SunPosition = ComputeSunPosition;
+    std::function<double(const TSunPosition&)> RightAscension = RightAscensionHours;
+};
+
+class TForm1 : public QScrollArea {
+    Q_OBJECT
+
+public:
+    // Builds the window with its controls at their designed settings; the
+    // creation handler is run by the application afterwards.
+    explicit TForm1(TCalculation calculation = {});
+
+    QPushButton* Calcul;
+    QDateEdit* datepick;
+    QGroupBox* GroupBox1;
+    QGroupBox* GroupBox2;
+    QLabel* Label1;
+    QLabel* Label2;
+
+    // Sets the epoch, puts today into the picker and runs the first
+    // calculation. An error leaves it unhandled.
+    void FormCreate();
+
+    // Calculates for the date shown: the declination text goes to Label1 at
+    // once, then the right ascension's to Label2. When the right ascension
+    // fails, the error leaves here and Label2 keeps its text.
+    void CalculClick();
+
+    // The picker's value: the serial of the day shown, a whole number.
+    TDateTime PickedDate() const;
+    // Shows a day in the picker; the time of day is always 00:00.
+    void SetPickedDate(TDateTime date);
+
+    // The ratio by which the design was scaled to the machine's font.
+    double Scale() const noexcept { return scale_; }
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
+
+private:
+    int Scaled(int designed) const;
+    void Place(QWidget* control, int left, int top, int width, int height) const;
+    void ShowText(QLabel* label, const QString& text);
+    void FitOuterSize();
+
+    TCalculation calculation_;
+    double scale_ = 1.0;
+    bool fitted_ = false;
+};
+
+// The one main window, and the model's epoch, 1901-01-01 (the value 367).
+extern TForm1* Form1;
+extern TDateTime EpochDate;
+
+} // namespace tarvello

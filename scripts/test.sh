@@ -1,0 +1,11 @@
+#!/usr/bin/env bash
+# Sets everything up, then builds and runs every test twice: as released, and
+# under the address and undefined-behaviour sanitizers.
+set -euo pipefail
+source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
+install_missing "${packages[@]}"
+cd "$root"
+for preset in default sanitize; do
+  build_preset "$preset"
+  ctest --preset "$preset" -j "$(nproc)"
+done

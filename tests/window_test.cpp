@@ -1,0 +1,449 @@
+// The main window on its real widgets: start-up, the button, the picker, the
+// labels, and the error route.
+#include "application.h"
+#include "errortext.h"
+#include "mainwindow.h"
+#include "solar/errors.h"
+#include "solar/formatsettings.h"
+#include "solar/resulttexts.h"
+
+#include <QAbstractButton>
+#include <QDateEdit>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+#include <QtTest>
+
+#include <optional>
+
+using namespace tarvello;
+
+namespace {
+
+// What an error box showed, read while it was up.
+struct BoxSeen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    int buttons = 0;
+    bool okButton = false;
+    bool mainWindowVisible = false;
+    bool applicationModal = false;
+};
+
+// Waits for the next error box, notes what it shows, and presses its OK
+// button, as a user would.
+class BoxWatcher {
+public:
+    BoxWatcher() { Poll(); }
+    ~BoxWatcher() { *alive_ = false; }
+
+    const std::optional<BoxSeen>& Seen() const { return seen_; }
+
+private:
+    void Poll() {
+        QTimer::singleShot(5, [this, alive = alive_] {
+            if (!*alive) {
+                return;
+            }
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            if (box == nullptr) {
+                if (++tries_ < 400) {
+                    Poll();
+                }
+                return;
+            }
+            BoxSeen seen;
+            seen.caption = box->windowTitle();
+            seen.text = box->text();
+            seen.icon = box->icon();
+            seen.buttons = int(box->buttons().size());
+            seen.okButton = box->button(QMessageBox::Ok) != nullptr;
+            seen.mainWindowVisible = Form1 != nullptr && Form1->isVisible();
+            seen.applicationModal = box->windowModality() == Qt::ApplicationModal;
+            seen_ = seen;
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+    }
+
+    std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
+    std::optional<BoxSeen> seen_;
+    int tries_ = 0;
+};
+
+const QString Invalid = QStringLiteral("Op\u00E9ration en virgule flottante incorrecte");
+
+// The solar calculation, on a clock that says today is the given day.
+TCalculation StartingOn(TDateTime today) {
+    TCalculation c;
+    c.Today = [today] { return today; };
+    return c;
+}
+
+// The same, with a right ascension that always fails.
+TCalculation FailingRightAscension(TDateTime today) {
+    TCalculation c = StartingOn(today);
+    c.RightAscension = [](const TSunPosition&) -> double { throw EInvalidOp(); };
+    return c;
+}
+
+// A window made as the program makes it, through the creation guard, on a
+// chosen day, and shown.
+TForm1* OpenWindow(TCalculation calculation) {
+    Application()->CreateForm(Form1, std::move(calculation));
+    Form1->show();
+    return Form1;
+}
+
+} // namespace
+
+class WindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() { SetDecimalSeparator(","); }
+    void cleanup() {
+        if (Form1 != nullptr) {
+            Form1->close();
+        }
+    }
+
+    void startUpFillsBothLabelsForToday_data() {
+        QTest::addColumn<double>("today");
+        QTest::addColumn<QString>("declination");
+        QTest::addColumn<QString>("rightAscension");
+        // Texts of the whole-chain reference table.
+        QTest::newRow("2024-06-21") << 45464.0 << "23,45 \u00B0" << "5 h 58 min";
+        QTest::newRow("2024-12-21") << 45647.0 << "-23,45 \u00B0" << "18 h 0 min";
+        QTest::newRow("2003-04-29") << 37740.0 << "14,28 \u00B0" << "2 h 16 min";
+        QTest::newRow("2024-03-21, no box") << 45372.0 << ",35 \u00B0" << "23 h 56 min";
+        QTest::newRow("2024-03-22, equinox") << 45373.0 << ",74 \u00B0" << "0 h 0 min";
+    }
+    void startUpFillsBothLabelsForToday() {
+        QFETCH(double, today);
+        QFETCH(QString, declination);
+        QFETCH(QString, rightAscension);
+        BoxWatcher watcher;
+        TForm1* form = OpenWindow(StartingOn(today));
+        QCOMPARE(form->PickedDate(), today);
+        QCOMPARE(form->Label1->text(), declination);
+        QCOMPARE(form->Label2->text(), rightAscension);
+        QCOMPARE(EpochDate, 367.0);
+        QVERIFY(!watcher.Seen().has_value());
+    }
+
+    void windowHasItsDesignedSettings() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        QCOMPARE(form->windowTitle(), QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
+        QCOMPARE(form->windowIconText(), QStringLiteral("Tarvello"));
+        QCOMPARE(QApplication::applicationName(), QStringLiteral("Tarvello"));
+        QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tarvello"));
+        QVERIFY(!QApplication::windowIcon().isNull());
+        QCOMPARE(form->Calcul->text(), QStringLiteral("Calcul"));
+        QCOMPARE(form->GroupBox1->title(), QStringLiteral("D\u00E9clinaison"));
+        QCOMPARE(form->GroupBox2->title(), QStringLiteral("Ascension droite"));
+
+        const double s = form->Scale();
+        const auto at = [s](int l, int t, int w, int h) {
+            return QRect(qRound(l * s), qRound(t * s), qRound(w * s), qRound(h * s));
+        };
+        QCOMPARE(form->Calcul->geometry(), at(96, 48, 89, 25));
+        QCOMPARE(form->datepick->geometry(), at(72, 8, 129, 28));
+        QCOMPARE(form->GroupBox1->geometry(), at(8, 88, 129, 41));
+        QCOMPARE(form->GroupBox2->geometry(), at(144, 88, 129, 41));
+        QCOMPARE(form->Label1->pos(), at(40, 17, 0, 0).topLeft());
+        QCOMPARE(form->Label2->pos(), at(40, 17, 0, 0).topLeft());
+        // Without a window frame, the whole designed outer size is client area.
+        QCOMPARE(form->size(), at(0, 0, 291, 165).size());
+        QCOMPARE(form->pos(), QPoint(284, 105));
+
+        QCOMPARE(form->datepick->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QCOMPARE(form->datepick->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        QCOMPARE(form->palette().color(QPalette::Window),
+                 QApplication::palette().color(QPalette::Button));
+        QCOMPARE(form->font().pixelSize(), 11);
+        QCOMPARE(form->datepick->font().pixelSize(), qRound(16 * s));
+        QCOMPARE(form->Label1->font().pixelSize(), qRound(13 * s));
+        QCOMPARE(QFontMetrics(form->font()).height() == 13, s == 1.0);
+
+        QVERIFY(form->datepick->calendarPopup());
+        QCOMPARE(form->datepick->minimumDate(), QDate(100, 1, 1));
+        QCOMPARE(form->datepick->maximumDate(), QDate(9999, 12, 31));
+        QVERIFY(form->Calcul->autoDefault());
+        QVERIFY(!form->Calcul->isDefault());
+
+        QCOMPARE(form->Calcul->accessibleName(), QStringLiteral("Calcul"));
+        QVERIFY(!form->datepick->accessibleName().isEmpty());
+        QCOMPARE(form->Label1->accessibleName(), QStringLiteral("D\u00E9clinaison"));
+        QCOMPARE(form->Label2->accessibleName(), QStringLiteral("Ascension droite"));
+        QCOMPARE(form->Label1->accessibleDescription(), form->Label1->text());
+        QCOMPARE(form->Label2->accessibleDescription(), form->Label2->text());
+    }
+
+    void focusStartsOnCalculThenTabsToThePicker() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        QTRY_COMPARE(QApplication::focusWidget(), form->Calcul);
+        QCOMPARE(form->Calcul->nextInFocusChain(), form->datepick);
+        QCOMPARE(form->GroupBox1->focusPolicy(), Qt::NoFocus);
+        QCOMPARE(form->Label1->focusPolicy(), Qt::NoFocus);
+        QTest::keyClick(form->Calcul, Qt::Key_Tab);
+        QTRY_VERIFY(form->datepick->hasFocus());
+    }
+
+    void pressingCalculComputesThePickedDate_data() {
+        QTest::addColumn<QString>("how");
+        QTest::newRow("mouse") << "mouse";
+        QTest::newRow("Return") << "Return";
+        QTest::newRow("Enter") << "Enter";
+        QTest::newRow("Space") << "Space";
+    }
+    void pressingCalculComputesThePickedDate() {
+        QFETCH(QString, how);
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->datepick->setDate(QDate(2024, 12, 21));
+        QCOMPARE(form->PickedDate(), 45647.0);
+        form->Calcul->setFocus();
+        if (how == "mouse") {
+            QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        } else if (how == "Return") {
+            QTest::keyClick(form->Calcul, Qt::Key_Return);
+        } else if (how == "Enter") {
+            QTest::keyClick(form->Calcul, Qt::Key_Enter);
+        } else {
+            QTest::keyClick(form->Calcul, Qt::Key_Space);
+        }
+        QCOMPARE(form->Label1->text(), QStringLiteral("-23,45 \u00B0"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("18 h 0 min"));
+    }
+
+    void changingThePickerAloneChangesNoLabel() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->datepick->setFocus();
+        QTest::keyClick(form->datepick, Qt::Key_Up); // the day section goes forward
+        QVERIFY(form->datepick->date() != QDate(2024, 6, 21));
+        form->datepick->setDate(QDate(2024, 12, 21));
+        QCOMPARE(form->Label1->text(), QStringLiteral("23,45 \u00B0"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("5 h 58 min"));
+    }
+
+    void pressingTwiceGivesTheSameTexts() {
+        TForm1* form = OpenWindow(StartingOn(37740.0));
+        form->datepick->setDate(QDate(1950, 7, 14));
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        const QString first = form->Label1->text();
+        const QString second = form->Label2->text();
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(form->Label1->text(), first);
+        QCOMPARE(form->Label2->text(), second);
+        QCOMPARE(first, QStringLiteral("21,81 \u00B0"));
+        QCOMPARE(second, QStringLiteral("7 h 32 min"));
+    }
+
+    void datesBefore1901AndTheWidestDatesAreAccepted_data() {
+        QTest::addColumn<QDate>("date");
+        QTest::addColumn<double>("serial");
+        QTest::addColumn<QString>("declination");
+        QTest::addColumn<QString>("rightAscension");
+        QTest::newRow("1800-01-01") << QDate(1800, 1, 1) << -36522.0 << "-23,04 \u00B0"
+                                    << "18 h 45 min";
+        QTest::newRow("1900-12-31") << QDate(1900, 12, 31) << 366.0 << "-23,15 \u00B0"
+                                    << "18 h 39 min";
+        QTest::newRow("0100-01-01, the first day") << QDate(100, 1, 1) << -657434.0 << ""
+                                                   << "";
+        QTest::newRow("9999-12-31, the last day") << QDate(9999, 12, 31) << 2958465.0 << ""
+                                                  << "";
+    }
+    void datesBefore1901AndTheWidestDatesAreAccepted() {
+        QFETCH(QDate, date);
+        QFETCH(double, serial);
+        QFETCH(QString, declination);
+        QFETCH(QString, rightAscension);
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->datepick->setDate(date);
+        QCOMPARE(form->datepick->date(), date);
+        QCOMPARE(form->PickedDate(), serial);
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        const TSunPosition p = ComputeSunPosition(serial, 367.0);
+        if (declination.isEmpty()) {
+            declination = QString::fromStdString(DeclinationText(p.Declination));
+            rightAscension = QString::fromStdString(RightAscensionText(RightAscensionHours(p)));
+        }
+        QCOMPARE(form->Label1->text(), declination);
+        QCOMPARE(form->Label2->text(), rightAscension);
+    }
+
+    void labelsTakeTheWidthOfTheirTextLeftEdgeFixed() {
+        TForm1* form = OpenWindow(StartingOn(27109.0)); // 1974-03-21: " \u00B0" alone
+        QCOMPARE(form->Label1->text(), QStringLiteral(" \u00B0"));
+        const QRect narrow = form->Label1->geometry();
+        form->datepick->setDate(QDate(2024, 12, 21)); // "-23,45 \u00B0"
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        const QRect wide = form->Label1->geometry();
+        QVERIFY2(wide.width() > narrow.width(),
+                 qPrintable(QString("want wider than %1, got %2").arg(narrow.width()).arg(wide.width())));
+        QCOMPARE(wide.topLeft(), narrow.topLeft());
+        QCOMPARE(wide.width(), form->Label1->sizeHint().width());
+        QVERIFY(form->GroupBox1->contentsRect().contains(wide.bottomLeft()));
+    }
+
+    void failedRightAscensionLeavesLabel2AndShowsTheBox() {
+        TCalculation calculation = StartingOn(45464.0);
+        bool fail = false;
+        calculation.RightAscension = [&fail](const TSunPosition& p) {
+            if (fail) {
+                throw EInvalidOp();
+            }
+            return RightAscensionHours(p);
+        };
+        TForm1* form = OpenWindow(std::move(calculation));
+        QCOMPARE(form->Label2->text(), QStringLiteral("5 h 58 min"));
+
+        fail = true;
+        form->datepick->setDate(QDate(2024, 12, 21));
+        for (int attempt = 1; attempt <= 2; ++attempt) {
+            BoxWatcher watcher;
+            QTest::mouseClick(form->Calcul, Qt::LeftButton);
+            QVERIFY2(watcher.Seen().has_value(), "no error box");
+            const BoxSeen& box = *watcher.Seen();
+            QCOMPARE(box.caption, QStringLiteral("Tarvello"));
+            QCOMPARE(box.text, Invalid + ".");
+            QCOMPARE(box.icon, QMessageBox::Critical);
+            QCOMPARE(box.buttons, 1);
+            QVERIFY(box.okButton);
+            QVERIFY(box.applicationModal);
+            QCOMPARE(form->Label1->text(), QStringLiteral("-23,45 \u00B0"));
+            QCOMPARE(form->Label2->text(), QStringLiteral("5 h 58 min"));
+            QCOMPARE(form->datepick->date(), QDate(2024, 12, 21));
+        }
+
+        // After OK the window works as before.
+        fail = false;
+        form->datepick->setDate(QDate(2024, 9, 23));
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(form->Label1->text(), QStringLiteral("-,18 \u00B0"));
+        QCOMPARE(form->Label2->text(), QStringLiteral("12 h 9 min"));
+    }
+
+    void anyErrorTakesTheSameRoute() {
+        TCalculation calculation = StartingOn(45464.0);
+        int kind = 0;
+        calculation.RightAscension = [&kind](const TSunPosition& p) -> double {
+            switch (kind) {
+            case 1:
+                throw std::runtime_error("disque plein");
+            case 2:
+                throw 42;
+            default:
+                return RightAscensionHours(p);
+            }
+        };
+        TForm1* form = OpenWindow(std::move(calculation));
+        const QString wants[] = {QStringLiteral("disque plein."), QStringLiteral("Erreur inattendue.")};
+        for (kind = 1; kind <= 2; ++kind) {
+            BoxWatcher watcher;
+            QTest::keyClick(form->Calcul, Qt::Key_Space);
+            QVERIFY(watcher.Seen().has_value());
+            QCOMPARE(watcher.Seen()->text, wants[kind - 1]);
+        }
+    }
+
+    void errorFromAnyEventHandlerIsReportedAndTheLoopGoesOn() {
+        // A widget whose handler of one event fails.
+        class Failing : public QWidget {
+        protected:
+            bool event(QEvent* event) override {
+                if (event->type() == QEvent::User) {
+                    throw EInvalidOp();
+                }
+                return QWidget::event(event);
+            }
+        } failing;
+        {
+            BoxWatcher watcher;
+            QEvent sent(QEvent::User);
+            QCoreApplication::sendEvent(&failing, &sent);
+            QVERIFY(watcher.Seen().has_value());
+            QCOMPARE(watcher.Seen()->text, Invalid + ".");
+        }
+        {
+            BoxWatcher watcher;
+            QCoreApplication::postEvent(&failing, new QEvent(QEvent::User));
+            QTRY_VERIFY(watcher.Seen().has_value());
+            QCOMPARE(watcher.Seen()->caption, QStringLiteral("Tarvello"));
+        }
+    }
+
+    void failureInFormCreateIsReportedBeforeTheWindowShows() {
+        BoxWatcher watcher;
+        Application()->CreateForm(Form1, FailingRightAscension(45373.0)); // 2024-03-22
+        QVERIFY2(watcher.Seen().has_value(), "no error box");
+        QVERIFY(!watcher.Seen()->mainWindowVisible);
+        QCOMPARE(watcher.Seen()->caption, QStringLiteral("Tarvello"));
+        QCOMPARE(watcher.Seen()->text, Invalid + ".");
+        Form1->show();
+        QCOMPARE(Form1->Label1->text(), QStringLiteral(",74 \u00B0"));
+        QCOMPARE(Form1->Label2->text(), QStringLiteral("Label2"));
+        QCOMPARE(Form1->PickedDate(), 45373.0);
+    }
+
+    void fullStopRule_data() {
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("letter") << "Erreur" << "Erreur.";
+        QTest::newRow("digit") << "code 7" << "code 7.";
+        QTest::newRow("question mark") << "Pourquoi ?" << "Pourquoi ?.";
+        QTest::newRow("slash") << "a/b/" << "a/b/.";
+        QTest::newRow("colon") << "voir :" << "voir :.";
+        QTest::newRow("accented letter") << "d\u00E9j\u00E0" << "d\u00E9j\u00E0.";
+        QTest::newRow("full stop") << "Fin." << "Fin.";
+        QTest::newRow("exclamation mark") << "Attention !" << "Attention !";
+        QTest::newRow("comma") << "a," << "a,";
+        QTest::newRow("hyphen") << "a-" << "a-";
+        QTest::newRow("parenthesis") << "(a)" << "(a)";
+        QTest::newRow("space") << "a " << "a ";
+        QTest::newRow("empty") << "" << "";
+    }
+    void fullStopRule() {
+        QFETCH(QString, message);
+        QFETCH(QString, text);
+        QCOMPARE(ErrorBoxText(message), text);
+    }
+
+    // Last: closing the main window ends the loop, with exit code 0, also
+    // right after an error box.
+    void closingEndsTheRunWithExitCodeZero() {
+        QApplication::setQuitOnLastWindowClosed(true);
+        TCalculation calculation = StartingOn(45464.0);
+        bool fail = false;
+        calculation.RightAscension = [&fail](const TSunPosition& p) {
+            return fail ? throw EInvalidOp() : RightAscensionHours(p);
+        };
+        TForm1* form = OpenWindow(std::move(calculation));
+        fail = true;
+        BoxWatcher watcher;
+        // A failed calculation and its box first, then the close box.
+        QTimer::singleShot(50, form, [form] {
+            form->Calcul->click();
+            QTimer::singleShot(50, form, &QWidget::close);
+        });
+        QCOMPARE(QApplication::exec(), 0);
+        QVERIFY(watcher.Seen().has_value());
+        QVERIFY(!form->isVisible());
+    }
+};
+
+int main(int argc, char* argv[]) {
+    TApplication application(argc, argv);
+    application.SetTitle(QStringLiteral("Tarvello"));
+    QApplication::setQuitOnLastWindowClosed(false);
+    WindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "window_test.moc"
