@@ -1,0 +1,136 @@
+// The table program's command line: dates, ranges, options, and every kind of
+// bad argument.
+#include "tableargs.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+
+namespace tarvello {
+namespace {
+
+using namespace std::chrono;
+
+TEST(ParseDate, ReadsTheThreeForms) {
+    const auto day = ParseDate("2024-03-22");
+    ASSERT_TRUE(day);
+    EXPECT_EQ(day->day, 2024y / 3 / 22);
+    EXPECT_EQ(day->time, GivenDate::Time::None);
+    EXPECT_EQ(day->Value(), 45373.0);
+
+    const auto minutes = ParseDate("1900-12-31T12:00");
+    ASSERT_TRUE(minutes);
+    EXPECT_EQ(minutes->time, GivenDate::Time::Minutes);
+    EXPECT_EQ(minutes->Value(), 366.5);
+
+    const auto seconds = ParseDate("1899-12-29T06:00:00");
+    ASSERT_TRUE(seconds);
+    EXPECT_EQ(seconds->time, GivenDate::Time::Seconds);
+    EXPECT_EQ(seconds->Value(), -1.25);
+
+    EXPECT_TRUE(ParseDate("0001-01-01"));
+    EXPECT_TRUE(ParseDate("9999-12-31T23:59:59"));
+    EXPECT_TRUE(ParseDate("2024-02-29"));
+}
+
+TEST(ParseDate, RefusesWhatIsNotADate) {
+    const char* bad[] = {
+        "",           "2024",        "2024-3-22",        "24-03-22",         "2024/03/22",
+        "2023-02-29", "1900-02-29",  "2024-13-01",       "2024-00-10",       "2024-04-31",
+        "0000-01-01", "10000-01-01", "2024-03-22T",      "2024-03-22T24:00", "2024-03-22T12:60",
+        "2024-03-22T12:00:60",       "2024-03-22 12:00", "2024-03-22T1200",  "2024-03-22T12:00:",
+        "２０２４-03-22", "+024-03-22", "2024-03-22x",      "-2024-03-22",
+    };
+    for (const char* text : bad) {
+        EXPECT_FALSE(ParseDate(text)) << text;
+    }
+}
+
+TableRequest Parsed(std::vector<std::string> args) {
+    auto parsed = ParseArguments(args);
+    if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
+        ADD_FAILURE() << "refused: " << error->message;
+        return {};
+    }
+    return std::get<TableRequest>(parsed);
+}
+
+TEST(ParseArguments, KeepsDatesAndRangesInTheOrderAsked) {
+    const TableRequest r = Parsed({"2024-06-21", "--year", "2000", "1800-01-01", "--from",
+                                   "2024-01-01", "--to=2024-01-31", "--step", "7", "--format",
+                                   "tsv", "--decimal-separator", ","});
+    ASSERT_EQ(r.items.size(), 4u);
+    EXPECT_EQ(r.items[0].from.day, 2024y / 6 / 21);
+    EXPECT_FALSE(r.items[0].to);
+    EXPECT_EQ(r.items[1].from.day, 2000y / 1 / 1);
+    EXPECT_EQ(r.items[1].to->day, 2000y / 12 / 31);
+    EXPECT_EQ(r.items[2].from.day, 1800y / 1 / 1);
+    EXPECT_EQ(r.items[3].from.day, 2024y / 1 / 1);
+    EXPECT_EQ(r.items[3].to->day, 2024y / 1 / 31);
+    EXPECT_EQ(r.step, 7);
+    EXPECT_EQ(r.format, TableFormat::Tsv);
+    EXPECT_EQ(r.separator, ",");
+}
+
+TEST(ParseArguments, DefaultsToTodayAndTheTerminalsFormat) {
+    const TableRequest r = Parsed({});
+    EXPECT_TRUE(r.items.empty());
+    EXPECT_EQ(r.step, 1);
+    EXPECT_FALSE(r.format);
+    EXPECT_FALSE(r.separator);
+    EXPECT_TRUE(Parsed({"-h"}).help);
+    EXPECT_TRUE(Parsed({"--help"}).help);
+    EXPECT_TRUE(Parsed({"--version"}).version);
+    EXPECT_EQ(Parsed({"--decimal-separator", "\u066B"}).separator, "\u066B");
+}
+
+struct BadCase {
+    std::vector<std::string> args;
+    const char* named; // what the message must name
+};
+
+TEST(ParseArguments, NamesEachBadArgument) {
+    const BadCase cases[] = {
+        {{"--frob"}, "--frob"},
+        {{"-x"}, "-x"},
+        {{"2023-02-29"}, "2023-02-29"},
+        {{"2024-13-01"}, "2024-13-01"},
+        {{"tomorrow"}, "tomorrow"},
+        {{"--from", "2024-02-01", "--to", "2024-01-01"}, "2024-01-01"},
+        {{"--from", "2024-02-30", "--to", "2024-03-01"}, "2024-02-30"},
+        {{"--from", "2024-01-01"}, "--from"},
+        {{"--to", "2024-01-01"}, "--to"},
+        {{"--from", "2024-01-01", "--from", "2024-02-01"}, "2024-02-01"},
+        {{"--year", "0"}, "0"},
+        {{"--year", "10000"}, "10000"},
+        {{"--year", "20x4"}, "20x4"},
+        {{"--year", "-2024"}, "-2024"},
+        {{"--year"}, "--year"},
+        {{"--year", "2024", "--step", "0"}, "0"},
+        {{"--year", "2024", "--step", "-3"}, "-3"},
+        {{"--year", "2024", "--step", "1.5"}, "1.5"},
+        {{"--year", "2024", "--step", "99999999999999999999"}, "99999999999999999999"},
+        {{"--step", "2", "2024-01-01"}, "--step"},
+        {{"--format", "xml"}, "xml"},
+        {{"--decimal-separator", ",,"}, ",,"},
+        {{"--decimal-separator", ""}, "--decimal-separator"},
+        {{"--decimal-separator", "\t"}, "--decimal-separator"},
+    };
+    for (const BadCase& c : cases) {
+        auto parsed = ParseArguments(c.args);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << "accepted: " << c.args[0];
+        EXPECT_NE(error->message.find(c.named), std::string::npos)
+            << "want a message naming " << c.named << ", got: " << error->message;
+        EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
+    }
+}
+
+TEST(ParseArguments, CanBeCalledAgain) {
+    // The option scanner keeps state between calls; each call starts afresh.
+    EXPECT_EQ(Parsed({"--year", "2024"}).items.size(), 1u);
+    EXPECT_EQ(Parsed({"2024-01-01", "2024-01-02"}).items.size(), 2u);
+}
+
+} // namespace
+} // namespace tarvello

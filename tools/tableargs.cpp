@@ -1,0 +1,282 @@
+#include "tableargs.h"
+
+#include "solar/errors.h"
+#include "solar/formatsettings.h"
+
+#include <getopt.h>
+
+#include <charconv>
+
+namespace tarvello {
+
+namespace {
+
+constexpr std::string_view DateForm = "YYYY-MM-DD[THH:MM[:SS]], years 0001 to 9999";
+
+// A fixed number of ASCII digits at text[at..], as a number.
+std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_t count) {
+    if (at + count > text.size()) {
+        return std::nullopt;
+    }
+    unsigned value = 0;
+    for (std::size_t i = at; i < at + count; ++i) {
+        if (text[i] < '0' || text[i] > '9') {
+            return std::nullopt;
+        }
+        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    }
+    return value;
+}
+
+std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+
+// A positive whole number of decimal digits only.
+std::optional<long long> PositiveWhole(std::string_view text) {
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || text.front() == '-' || ec != std::errc{} || ptr != end || value <= 0) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+enum OptionCode : int {
+    From = 256,
+    To,
+    Step,
+    Year,
+    Format,
+    Separator,
+    Version,
+};
+
+const option LongOptions[] = {
+    {"from", required_argument, nullptr, From},
+    {"to", required_argument, nullptr, To},
+    {"step", required_argument, nullptr, Step},
+    {"year", required_argument, nullptr, Year},
+    {"format", required_argument, nullptr, Format},
+    {"decimal-separator", required_argument, nullptr, Separator},
+    {"help", no_argument, nullptr, 'h'},
+    {"version", no_argument, nullptr, Version},
+    {nullptr, 0, nullptr, 0},
+};
+
+std::string OptionName(int code) {
+    for (const option& o : LongOptions) {
+        if (o.name != nullptr && o.val == code) {
+            return std::string("--") + o.name;
+        }
+    }
+    return std::string("-") + static_cast<char>(code);
+}
+
+} // namespace
+
+TDateTime GivenDate::Value() const {
+    return time == Time::None ? EncodeDate(day) : EncodeDateTime(day, hour, minute, second);
+}
+
+std::optional<GivenDate> ParseDate(std::string_view text) {
+    const auto year = Digits(text, 0, 4);
+    const auto month = Digits(text, 5, 2);
+    const auto day = Digits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    GivenDate given;
+    given.day = std::chrono::year{static_cast<int>(*year)} / std::chrono::month{*month} /
+                std::chrono::day{*day};
+    if (!given.day.ok() || *year < MinYear) {
+        return std::nullopt;
+    }
+    if (text.size() == 10) {
+        return given;
+    }
+    const auto hour = Digits(text, 11, 2);
+    const auto minute = Digits(text, 14, 2);
+    if (text[10] != 'T' || !hour || !minute || text[13] != ':' || *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    given.hour = *hour;
+    given.minute = *minute;
+    given.time = GivenDate::Time::Minutes;
+    if (text.size() == 16) {
+        return given;
+    }
+    const auto second = Digits(text, 17, 2);
+    if (text.size() != 19 || text[16] != ':' || !second || *second > 59) {
+        return std::nullopt;
+    }
+    given.second = *second;
+    given.time = GivenDate::Time::Seconds;
+    return given;
+}
+
+std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args) {
+    // getopt wants writable strings and a program name in front.
+    std::vector<std::string> words;
+    words.reserve(args.size() + 1);
+    words.emplace_back("tarvello-table");
+    words.insert(words.end(), args.begin(), args.end());
+    std::vector<char*> argv;
+    for (std::string& word : words) {
+        argv.push_back(word.data());
+    }
+    argv.push_back(nullptr);
+    const int argc = static_cast<int>(words.size());
+
+    TableRequest request;
+    std::optional<GivenDate> openFrom; // a --from still waiting for its --to
+    std::string openFromText;
+    bool stepGiven = false;
+    bool rangeGiven = false;
+    const auto date = [](std::string_view text, std::string_view what)
+        -> std::variant<GivenDate, ArgumentError> {
+        if (auto given = ParseDate(text)) {
+            return *given;
+        }
+        return ArgumentError{std::string(what) + Quoted(text) + " is not a date (" +
+                             std::string(DateForm) + ")"};
+    };
+
+    // A leading "-" keeps the dates in their place among the options; ":"
+    // reports a missing value apart from an unknown option.
+    optind = 0;
+    opterr = 0;
+    for (;;) {
+        const int code = getopt_long(argc, argv.data(), "-:h", LongOptions, nullptr);
+        if (code == -1) {
+            break;
+        }
+        const std::string_view value = optarg != nullptr ? optarg : "";
+        switch (code) {
+        case 1: { // a date given by itself
+            auto given = date(value, "");
+            if (auto* error = std::get_if<ArgumentError>(&given)) {
+                return *error;
+            }
+            request.items.push_back({std::get<GivenDate>(given), std::nullopt});
+            break;
+        }
+        case From: {
+            if (openFrom) {
+                return ArgumentError{"--from " + Quoted(value) + " comes before the --to of --from " +
+                                     Quoted(openFromText)};
+            }
+            auto given = date(value, "--from ");
+            if (auto* error = std::get_if<ArgumentError>(&given)) {
+                return *error;
+            }
+            openFrom = std::get<GivenDate>(given);
+            openFromText = value;
+            break;
+        }
+        case To: {
+            auto given = date(value, "--to ");
+            if (auto* error = std::get_if<ArgumentError>(&given)) {
+                return *error;
+            }
+            if (!openFrom) {
+                return ArgumentError{"--to " + Quoted(value) + " has no --from before it"};
+            }
+            const GivenDate to = std::get<GivenDate>(given);
+            if (RealDays(to.Value()) < RealDays(openFrom->Value())) {
+                return ArgumentError{"--to " + Quoted(value) + " is before its --from"};
+            }
+            request.items.push_back({*openFrom, to});
+            openFrom.reset();
+            rangeGiven = true;
+            break;
+        }
+        case Year: {
+            const auto year = PositiveWhole(value);
+            if (!year || *year > MaxYear) {
+                return ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
+            }
+            GivenDate first;
+            first.day = std::chrono::year{static_cast<int>(*year)} / 1 / 1;
+            GivenDate last;
+            last.day = std::chrono::year{static_cast<int>(*year)} / 12 / 31;
+            request.items.push_back({first, last});
+            rangeGiven = true;
+            break;
+        }
+        case Step: {
+            const auto step = PositiveWhole(value);
+            if (!step) {
+                return ArgumentError{"--step " + Quoted(value) +
+                                     " is not a positive whole number of days"};
+            }
+            request.step = *step;
+            stepGiven = true;
+            break;
+        }
+        case Format:
+            if (value == "text") {
+                request.format = TableFormat::Text;
+            } else if (value == "csv") {
+                request.format = TableFormat::Csv;
+            } else if (value == "tsv") {
+                request.format = TableFormat::Tsv;
+            } else {
+                return ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
+            }
+            break;
+        case Separator:
+            if (!IsOneCharacter(value)) {
+                return ArgumentError{"--decimal-separator " + Quoted(value) +
+                                     " is not one printable character"};
+            }
+            request.separator = std::string(value);
+            break;
+        case 'h':
+            request.help = true;
+            break;
+        case Version:
+            request.version = true;
+            break;
+        case ':':
+            return ArgumentError{OptionName(optopt) + " needs a value"};
+        default: // '?'
+            if (optopt != 0) {
+                return ArgumentError{"unknown option " + Quoted(std::string("-") +
+                                                                static_cast<char>(optopt))};
+            }
+            return ArgumentError{"unknown option " +
+                                 Quoted(words[static_cast<std::size_t>(optind) - 1])};
+        }
+    }
+    if (openFrom) {
+        return ArgumentError{"--from has no --to after it"};
+    }
+    if (stepGiven && !rangeGiven) {
+        return ArgumentError{"--step goes with --from/--to or --year"};
+    }
+    return request;
+}
+
+std::string_view UsageText() {
+    return R"(Usage: tarvello-table [OPTIONS] [DATE...]
+The Sun's declination and right ascension for each date, as a table.
+
+  DATE                    YYYY-MM-DD, optionally followed by THH:MM or THH:MM:SS
+                          (proleptic Gregorian, years 0001 to 9999)
+  --from DATE --to DATE   every date from one to the other, inclusive
+  --step DAYS             with --from/--to: a positive whole number of days (default 1)
+  --year YYYY             the whole year (same as --from YYYY-01-01 --to YYYY-12-31)
+  --format text|csv|tsv   default: text on a terminal, csv otherwise
+  --decimal-separator S   the separator in the two result texts (one character);
+                          default: the locale's
+  -h, --help              this help
+  --version               the program's version
+
+With no date and no range, prints today's row. Dates and ranges may be
+combined; rows come in the order asked.
+Columns: date, declination_deg, right_ascension_h, declination_text,
+right_ascension_text.
+)";
+}
+
+} // namespace tarvello

@@ -1,0 +1,59 @@
+// The command line of the table program: which dates, in which form.
+#pragma once
+
+#include "solar/datetime.h"
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+#include <vector>
+
+namespace tarvello {
+
+// A date as given on the command line: YYYY-MM-DD, optionally followed by
+// THH:MM or THH:MM:SS.
+struct GivenDate {
+    std::chrono::year_month_day day;
+    unsigned hour = 0, minute = 0, second = 0;
+    enum class Time { None, Minutes, Seconds } time = Time::None;
+
+    // The date-time value it names.
+    TDateTime Value() const;
+};
+
+// Reads a date argument; nothing when it is malformed or not in the calendar
+// (years 0001 to 9999, proleptic Gregorian). Reads only ASCII digits and the
+// separators, whatever the locale.
+std::optional<GivenDate> ParseDate(std::string_view text);
+
+// One date, or every step-th date from one to the other, inclusive.
+struct TableItem {
+    GivenDate from;
+    std::optional<GivenDate> to; // set for a range
+};
+
+enum class TableFormat { Text, Csv, Tsv };
+
+struct TableRequest {
+    std::vector<TableItem> items; // in the order asked; empty means today
+    long long step = 1;           // days between the rows of a range
+    std::optional<TableFormat> format;      // unset: text on a terminal, csv otherwise
+    std::optional<std::string> separator;   // unset: the locale's
+    bool help = false;
+    bool version = false;
+};
+
+// A bad argument, with the one line that says which and why.
+struct ArgumentError {
+    std::string message;
+};
+
+// Reads the arguments (without the program's name).
+std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args);
+
+// The text of --help.
+std::string_view UsageText();
+
+} // namespace tarvello

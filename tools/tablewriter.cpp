@@ -1,0 +1,332 @@
+#include "tablewriter.h"
+
+#include "solar/formatsettings.h"
+#include "solar/resulttexts.h"
+#include "solar/sunposition.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cstring>
+#include <exception>
+#include <memory>
+#include <thread>
+#include <vector>
+
+namespace tarvello {
+
+namespace {
+
+using namespace std::chrono;
+
+const TDateTime Epoch = EncodeDate(1901, 1, 1);
+
+constexpr std::string_view Columns[] = {"date", "declination_deg", "right_ascension_h",
+                                        "declination_text", "right_ascension_text"};
+
+// Widths of the text format's columns, in characters.
+constexpr std::size_t NumberWidth = 22;
+constexpr std::size_t TextWidth = 20;
+constexpr std::string_view Gap = "  ";
+
+// The most one row can take: a date, two numbers, two texts (each of at most
+// 27 bytes, doubled by quoting), padding, separators and a line end.
+constexpr std::size_t MaxRowBytes = 512;
+
+// Rows one thread makes at a time for a long range.
+constexpr long long BlockRows = 1 << 15;
+
+// Characters of a UTF-8 text, for alignment.
+std::size_t Characters(std::string_view text) {
+    return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
+        return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
+    }));
+}
+
+// Copies a short text; a call to memmove would cost more than the copy.
+char* Put(char* p, std::string_view text) {
+    for (const char c : text) {
+        *p++ = c;
+    }
+    return p;
+}
+
+char* Pad(char* p, std::size_t count) {
+    for (; count > 0; --count) {
+        *p++ = ' ';
+    }
+    return p;
+}
+
+// Whether a csv field must be quoted: it holds a comma, a quote or a line break.
+bool NeedsQuotes(std::string_view text) {
+    for (const char c : text) {
+        if (c == ',' || c == '"' || c == '\r' || c == '\n') {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Text that grows as rows are written into it.
+class TextBlock {
+public:
+    // Room for n more bytes at the pointer returned; Commit takes the end.
+    char* Reserve(std::size_t n) {
+        if (capacity_ - size_ < n) {
+            const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
+            auto data = std::make_unique<char[]>(capacity);
+            std::memcpy(data.get(), data_.get(), size_);
+            data_ = std::move(data);
+            capacity_ = capacity;
+        }
+        return data_.get() + size_;
+    }
+    void Commit(char* end) { size_ = static_cast<std::size_t>(end - data_.get()); }
+    std::string_view View() const { return {data_.get(), size_}; }
+    void Clear() { size_ = 0; }
+
+private:
+    std::unique_ptr<char[]> data_;
+    std::size_t size_ = 0;
+    std::size_t capacity_ = 0;
+};
+
+class RowFormatter {
+public:
+    RowFormatter(TableFormat format, std::size_t dateWidth)
+        : format_(format), dateWidth_(dateWidth),
+          separator_(format == TableFormat::Csv   ? ','
+                     : format == TableFormat::Tsv ? '\t'
+                                                  : ' '),
+          // Only the declination text can hold a comma or a quote, and only
+          // when it is the decimal separator.
+          checkDeclination_(format == TableFormat::Csv && NeedsQuotes(DecimalSeparator())) {}
+
+    void Header(TextBlock& block) const {
+        char* p = block.Reserve(MaxRowBytes);
+        for (std::size_t i = 0; i < std::size(Columns); ++i) {
+            p = Field(p, i, Columns[i]);
+        }
+        block.Commit(EndRow(p));
+    }
+
+    void Row(const GivenDate& date, TDateTime value, TextBlock& block) const {
+        const TSunPosition position = ComputeSunPosition(value, Epoch);
+        const double hours = RightAscensionHours(position);
+        const std::string declination = DeclinationText(position.Declination);
+        const std::string ascension = RightAscensionText(hours);
+
+        char* p = block.Reserve(MaxRowBytes);
+        char dateText[20];
+        p = Field(p, 0, std::string_view(dateText, DateText(date, dateText)));
+        // The shortest texts that read back to the same doubles, always with ".".
+        char number[32];
+        p = Field(p, 1, std::string_view(number, Number(position.Declination, number)));
+        p = Field(p, 2, std::string_view(number, Number(hours, number)));
+        p = Field(p, 3, declination);
+        p = Field(p, 4, ascension);
+        block.Commit(EndRow(p));
+    }
+
+private:
+    static std::size_t DateText(const GivenDate& date, char* text) {
+        char* end = WriteIsoDate(text, date.day);
+        if (date.time != GivenDate::Time::None) {
+            const auto two = [&end](unsigned v) {
+                *end++ = static_cast<char>('0' + v / 10);
+                *end++ = static_cast<char>('0' + v % 10);
+            };
+            *end++ = 'T';
+            two(date.hour);
+            *end++ = ':';
+            two(date.minute);
+            if (date.time == GivenDate::Time::Seconds) {
+                *end++ = ':';
+                two(date.second);
+            }
+        }
+        return static_cast<std::size_t>(end - text);
+    }
+
+    static std::size_t Number(double value, char* text) {
+        return static_cast<std::size_t>(std::to_chars(text, text + 32, value).ptr - text);
+    }
+
+    char* Field(char* p, std::size_t column, std::string_view text) const {
+        if (column > 0) {
+            p = format_ == TableFormat::Text ? Put(p, Gap) : (*p++ = separator_, p);
+        }
+        switch (format_) {
+        case TableFormat::Csv:
+            if (!(column == 3 && checkDeclination_ && NeedsQuotes(text))) {
+                return Put(p, text);
+            }
+            *p++ = '"';
+            for (const char c : text) {
+                if (c == '"') {
+                    *p++ = '"';
+                }
+                *p++ = c;
+            }
+            *p++ = '"';
+            return p;
+        case TableFormat::Tsv:
+            return Put(p, text);
+        case TableFormat::Text:
+            break;
+        }
+        const std::size_t width = column == 0 ? dateWidth_ : column < 3 ? NumberWidth : TextWidth;
+        const std::size_t length = Characters(text);
+        const std::size_t pad = length < width ? width - length : 0;
+        // Numbers to the right, everything else to the left; nothing trails
+        // the last column.
+        if (column == 1 || column == 2) {
+            return Put(Pad(p, pad), text);
+        }
+        p = Put(p, text);
+        return column + 1 < std::size(Columns) ? Pad(p, pad) : p;
+    }
+
+    char* EndRow(char* p) const {
+        if (format_ == TableFormat::Csv) {
+            *p++ = '\r';
+        }
+        *p++ = '\n';
+        return p;
+    }
+
+    TableFormat format_;
+    std::size_t dateWidth_;
+    char separator_;
+    bool checkDeclination_;
+};
+
+// The width of the date column: that of the longest date form asked for.
+std::size_t DateWidth(const TableRequest& request) {
+    std::size_t width = 10;
+    for (const TableItem& item : request.items) {
+        if (item.from.time == GivenDate::Time::Minutes) {
+            width = std::max<std::size_t>(width, 16);
+        } else if (item.from.time == GivenDate::Time::Seconds) {
+            width = 19;
+        }
+    }
+    return width;
+}
+
+// The rows of a range: every step-th day from the first, at the first's time
+// of day, up to the last moment.
+class Range {
+public:
+    Range(const TableItem& item, long long step) : from_(item.from), step_(step) {
+        const sys_days first{item.from.day};
+        const sys_days last{item.to->day};
+        rows_ = (last - first).count() / step + 1;
+        // On the last day, the first's time of day may lie past the last's.
+        if (RealDays(At(rows_ - 1).Value()) > RealDays(item.to->Value())) {
+            --rows_;
+        }
+    }
+
+    long long Rows() const { return rows_; }
+
+    GivenDate At(long long row) const {
+        GivenDate date = from_;
+        date.day = year_month_day{sys_days{from_.day} + days{row * step_}};
+        return date;
+    }
+
+    void Write(const RowFormatter& rows, long long first, long long end, TextBlock& block) const {
+        for (long long row = first; row < end; ++row) {
+            const GivenDate date = At(row);
+            rows.Row(date, date.Value(), block);
+        }
+    }
+
+private:
+    GivenDate from_;
+    long long step_;
+    long long rows_ = 0;
+};
+
+} // namespace
+
+void Output::Flush() {
+    WriteAll(std::string_view(buffer_, used_));
+    used_ = 0;
+}
+
+void Output::WriteAll(std::string_view text) {
+    while (!text.empty()) {
+        const ssize_t written = ::write(fd_, text.data(), text.size());
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            throw WriteError{errno};
+        }
+        text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
+                unsigned threads) {
+    if (threads == 0) {
+        threads = std::clamp(std::thread::hardware_concurrency(), 1u, 8u);
+    }
+    const RowFormatter rows(format, DateWidth(request));
+    std::vector<TextBlock> blocks(threads);
+    rows.Header(blocks[0]);
+    if (request.items.empty()) {
+        GivenDate date;
+        date.day = DecodeDate(today);
+        rows.Row(date, today, blocks[0]);
+    }
+    for (const TableItem& item : request.items) {
+        if (!item.to) {
+            rows.Row(item.from, item.from.Value(), blocks[0]);
+            continue;
+        }
+        out.Append(blocks[0].View());
+        blocks[0].Clear();
+        // A long range is made in waves of blocks, one block a thread, each
+        // wave written in order once it is complete.
+        const Range range(item, request.step);
+        for (long long next = 0; next < range.Rows();) {
+            std::vector<std::pair<long long, long long>> spans;
+            for (unsigned i = 0; i < threads && next < range.Rows(); ++i) {
+                const long long end = std::min(range.Rows(), next + BlockRows);
+                spans.emplace_back(next, end);
+                next = end;
+            }
+            std::vector<std::exception_ptr> errors(spans.size());
+            const auto make = [&](std::size_t i) {
+                try {
+                    range.Write(rows, spans[i].first, spans[i].second, blocks[i]);
+                } catch (...) {
+                    errors[i] = std::current_exception();
+                }
+            };
+            {
+                std::vector<std::jthread> helpers;
+                for (std::size_t i = 1; i < spans.size(); ++i) {
+                    helpers.emplace_back(make, i);
+                }
+                make(0);
+            } // the helpers are joined here
+            for (std::size_t i = 0; i < spans.size(); ++i) {
+                if (errors[i]) {
+                    std::rethrow_exception(errors[i]);
+                }
+                out.Append(blocks[i].View());
+                blocks[i].Clear();
+            }
+        }
+    }
+    out.Append(blocks[0].View());
+}
+
+} // namespace tarvello

@@ -1,0 +1,70 @@
+// tarvello-table: the Sun's declination and right ascension for many dates,
+// as a table for people (text) or programs (csv, tsv).
+#include "localesettings.h"
+#include "solar/errors.h"
+#include "solar/formatsettings.h"
+#include "tableargs.h"
+#include "tablewriter.h"
+
+#include <unistd.h>
+
+#include <QLocale>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int BadArgument = 2;
+constexpr int WriteFailed = 1;
+
+void Complain(const std::string& message) {
+    std::fprintf(stderr, "tarvello-table: %s\n", message.c_str());
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace tarvello;
+    // A closed pipe ends the program quietly, as it does any Unix tool, even
+    // when the caller left that signal ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    auto parsed = ParseArguments(args);
+    if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
+        Complain(error->message + " (see tarvello-table --help)");
+        return BadArgument;
+    }
+    const TableRequest& request = std::get<TableRequest>(parsed);
+
+    Output out(STDOUT_FILENO);
+    try {
+        if (request.help) {
+            out.Append(UsageText());
+        } else if (request.version) {
+            out.Append("tarvello-table " TARVELLO_VERSION "\n");
+        } else {
+            SetDecimalSeparator(request.separator ? *request.separator
+                                                  : DecimalSeparatorOf(QLocale::system()));
+            const TableFormat format = request.format.value_or(
+                ::isatty(STDOUT_FILENO) ? TableFormat::Text : TableFormat::Csv);
+            WriteTable(request, format, Today(), out);
+        }
+        out.Flush();
+    } catch (const WriteError& e) {
+        if (e.error == EPIPE) {
+            return 128 + SIGPIPE;
+        }
+        Complain(std::string("cannot write the table: ") + std::strerror(e.error));
+        return WriteFailed;
+    } catch (const Exception& e) {
+        Complain(e.Message());
+        return WriteFailed;
+    }
+    return 0;
+}
