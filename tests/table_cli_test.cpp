@@ -1,0 +1,307 @@
+// The table program as a user runs it: its output, formats, locale, exit
+// codes, and what happens when stdout fails.
+#include "solar/formatsettings.h"
+#include "solar/resulttexts.h"
+#include "solar/sunposition.h"
+
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdlib>
+#include <cstring>
+#include <ctime>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+extern char** environ;
+
+namespace tarvello {
+namespace {
+
+struct Result {
+    int exitCode = -1;  // when it exited
+    int signal = 0;     // when a signal ended it
+    std::string out;
+    std::string err;
+};
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The environment without the locale variables, then LC_ALL=C unless the
+// caller gives its own.
+std::vector<std::string> Environment(const std::vector<std::string>& extra) {
+    std::vector<std::string> env;
+    for (char** e = environ; *e != nullptr; ++e) {
+        const std::string entry = *e;
+        if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG", 0) != 0) {
+            env.push_back(entry);
+        }
+    }
+    bool locale = false;
+    for (const std::string& e : extra) {
+        locale = locale || e.rfind("LC_ALL=", 0) == 0;
+        env.push_back(e);
+    }
+    if (!locale) {
+        env.emplace_back("LC_ALL=C");
+    }
+    return env;
+}
+
+std::vector<char*> Pointers(std::vector<std::string>& words) {
+    std::vector<char*> pointers;
+    for (std::string& w : words) {
+        pointers.push_back(w.data());
+    }
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+// Runs the program with stdout going to outFd (or a file read back).
+Result RunTable(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
+           int outFd = -1) {
+    char outPath[] = "/tmp/tarvello-out-XXXXXX";
+    char errPath[] = "/tmp/tarvello-err-XXXXXX";
+    const int out = outFd >= 0 ? -1 : ::mkstemp(outPath);
+    const int err = ::mkstemp(errPath);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : out, STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    args.insert(args.begin(), TARVELLO_TABLE);
+    std::vector<std::string> env = Environment(extraEnv);
+    auto argv = Pointers(args);
+    auto envp = Pointers(env);
+    pid_t pid = 0;
+    Result result;
+    if (posix_spawn(&pid, TARVELLO_TABLE, &actions, nullptr, argv.data(), envp.data()) != 0) {
+        ADD_FAILURE() << "cannot start " << TARVELLO_TABLE;
+        return result;
+    }
+    posix_spawn_file_actions_destroy(&actions);
+    int status = 0;
+    ::waitpid(pid, &status, 0);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
+    if (out >= 0) {
+        result.out = ReadFile(outPath);
+        ::close(out);
+        ::unlink(outPath);
+    }
+    result.err = ReadFile(errPath);
+    ::close(err);
+    ::unlink(errPath);
+    return result;
+}
+
+std::string Golden(const std::string& name) { return ReadFile(TARVELLO_GOLDEN_DIR "/" + name); }
+
+struct GoldenCase {
+    const char* name;
+    std::vector<std::string> args;
+    std::vector<std::string> env;
+};
+
+TEST(TableProgram, WritesEachFormatAsItsGoldenFile) {
+    const GoldenCase cases[] = {
+        {"dates.csv",
+         {"--format", "csv", "2024-06-21", "1900-12-31T12:00", "1899-12-29T06:00:00", "2024-03-22"},
+         {}},
+        {"equinox.tsv", {"--format", "tsv", "--from", "2024-03-19", "--to", "2024-03-25"}, {}},
+        {"people.txt",
+         {"--format", "text", "--decimal-separator", ",", "2024-06-21", "2024-12-21", "1974-03-21",
+          "1997-09-23T06:30"},
+         {}},
+        {"step-fr.csv",
+         {"--format", "csv", "--from", "2024-01-01", "--to", "2024-12-31", "--step", "100"},
+         {"LC_ALL=fr_FR.UTF-8"}},
+    };
+    for (const GoldenCase& c : cases) {
+        const Result r = RunTable(c.args, c.env);
+        EXPECT_EQ(r.exitCode, 0) << c.name;
+        EXPECT_EQ(r.err, "") << c.name;
+        EXPECT_EQ(r.out, Golden(c.name)) << c.name;
+    }
+}
+
+TEST(TableProgram, AYearHasARowForEachDay) {
+    const Result r = RunTable({"--year", "2024"});
+    ASSERT_EQ(r.exitCode, 0);
+    // Not on a terminal: csv, each line ending in CR LF.
+    std::vector<std::string> lines;
+    std::istringstream in(r.out);
+    for (std::string line; std::getline(in, line);) {
+        ASSERT_FALSE(line.empty());
+        EXPECT_EQ(line.back(), '\r');
+        lines.push_back(line.substr(0, line.size() - 1));
+    }
+    ASSERT_EQ(lines.size(), 367u); // header and 366 days
+    EXPECT_EQ(lines[0], "date,declination_deg,right_ascension_h,declination_text,right_ascension_text");
+    EXPECT_EQ(lines[1].substr(0, 11), "2024-01-01,");
+    EXPECT_EQ(lines[60].substr(0, 11), "2024-02-29,");
+    EXPECT_EQ(lines[366].substr(0, 11), "2024-12-31,");
+}
+
+TEST(TableProgram, LocaleAndOptionChooseTheSeparator) {
+    const Result fr = RunTable({"--format", "tsv", "2024-06-21"}, {"LC_ALL=fr_FR.UTF-8"});
+    EXPECT_NE(fr.out.find("\t23,45 \u00B0\t"), std::string::npos) << fr.out;
+    // The numbers are for programs: always with ".".
+    EXPECT_NE(fr.out.find("\t23.44993307857465\t"), std::string::npos) << fr.out;
+    const Result chosen =
+        RunTable({"--format", "tsv", "--decimal-separator", "\u066B", "2024-06-21"}, {"LC_ALL=fr_FR.UTF-8"});
+    EXPECT_NE(chosen.out.find("\t23\u066B45 \u00B0\t"), std::string::npos) << chosen.out;
+    const Result quote = RunTable({"--format", "csv", "--decimal-separator", "\"", "2024-06-21"});
+    EXPECT_NE(quote.out.find(",\"23\"\"45 \u00B0\","), std::string::npos) << quote.out;
+}
+
+// The numbers a row shows and its texts are those of the library.
+TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
+    const Result r = RunTable({"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31",
+                          "--step", "997"});
+    ASSERT_EQ(r.exitCode, 0);
+    SetDecimalSeparator(".");
+    std::istringstream in(r.out);
+    std::string line;
+    std::getline(in, line); // header
+    double serial = -693593.0; // 0001-01-01
+    int rows = 0;
+    while (std::getline(in, line)) {
+        std::vector<std::string> field;
+        std::istringstream cells(line);
+        for (std::string cell; std::getline(cells, cell, '\t');) {
+            field.push_back(cell);
+        }
+        ASSERT_EQ(field.size(), 5u) << line;
+        const TSunPosition p = ComputeSunPosition(serial, 367.0);
+        const double hours = RightAscensionHours(p);
+        double declination = 0;
+        double ascension = 0;
+        std::from_chars(field[1].data(), field[1].data() + field[1].size(), declination);
+        std::from_chars(field[2].data(), field[2].data() + field[2].size(), ascension);
+        EXPECT_EQ(declination, p.Declination) << line;
+        EXPECT_EQ(ascension, hours) << line;
+        EXPECT_EQ(field[3], DeclinationText(p.Declination)) << line;
+        EXPECT_EQ(field[4], RightAscensionText(hours)) << line;
+        serial += 997.0;
+        ++rows;
+    }
+    EXPECT_EQ(rows, 3652059 / 997 + 1);
+}
+
+TEST(TableProgram, WithoutADatePrintsTodaysRow) {
+    const auto today = [] {
+        const std::time_t now = std::time(nullptr);
+        std::tm local{};
+        localtime_r(&now, &local);
+        char text[16];
+        std::strftime(text, sizeof text, "%Y-%m-%d", &local);
+        return std::string(text);
+    };
+    const std::string before = today();
+    const Result r = RunTable({"--format", "tsv"});
+    const std::string after = today();
+    ASSERT_EQ(r.exitCode, 0);
+    const std::string row = r.out.substr(r.out.find('\n') + 1);
+    EXPECT_TRUE(row.rfind(before, 0) == 0 || row.rfind(after, 0) == 0) << row;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+}
+
+TEST(TableProgram, OnATerminalWritesTextForPeople) {
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const Result r = RunTable({"2024-06-21"}, {}, terminal);
+    ::close(terminal);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(master);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(shown.rfind("date        ", 0), 0u) << shown;
+    EXPECT_NE(shown.find("23.45 \u00B0"), std::string::npos) << shown;
+}
+
+TEST(TableProgram, HelpAndVersion) {
+    const Result help = RunTable({"--help"});
+    EXPECT_EQ(help.exitCode, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tarvello-table", 0), 0u);
+    const Result version = RunTable({"--version"});
+    EXPECT_EQ(version.exitCode, 0);
+    EXPECT_EQ(version.out.rfind("tarvello-table ", 0), 0u);
+}
+
+TEST(TableProgram, BadArgumentsExitWithTwoAndPrintNoTable) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string named; // what the one line on stderr must name
+    };
+    const Case cases[] = {
+        {{"--frob"}, "--frob"},
+        {{"2024-06-21", "2023-02-29"}, "2023-02-29"},
+        {{"--year", "10000"}, "10000"},
+        {{"--from", "2024-02-01", "--to", "2024-01-01"}, "2024-01-01"},
+        {{"--year", "2024", "--step", "0"}, "--step"},
+        {{"--decimal-separator", "ab", "2024-06-21"}, "ab"},
+        {{"--format", "json"}, "json"},
+    };
+    for (const Case& c : cases) {
+        const Result r = RunTable(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.named;
+        EXPECT_EQ(r.out, "") << c.named;
+        EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        EXPECT_NE(r.err.find(c.named), std::string::npos) << r.err;
+    }
+}
+
+TEST(TableProgram, AClosedPipeEndsItQuietly) {
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    // Read a little of the whole table's output, then close the pipe, as
+    // "| head" does. The reader runs while the program writes.
+    pid_t reader = ::fork();
+    ASSERT_GE(reader, 0);
+    if (reader == 0) {
+        ::close(ends[1]);
+        char buffer[100];
+        [[maybe_unused]] const ssize_t n = ::read(ends[0], buffer, sizeof buffer);
+        ::_exit(0);
+    }
+    ::close(ends[0]);
+    const Result r = RunTable({"--from", "0001-01-01", "--to", "9999-12-31"}, {}, ends[1]);
+    ::close(ends[1]);
+    ::waitpid(reader, nullptr, 0);
+    EXPECT_EQ(r.signal, SIGPIPE);
+    EXPECT_EQ(r.err, "");
+}
+
+TEST(TableProgram, AFullDiskIsAnError) {
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const Result r = RunTable({"--year", "2024"}, {}, full);
+    ::close(full);
+    EXPECT_EQ(r.exitCode, 1);
+    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+}
+
+} // namespace
+} // namespace tarvello
