@@ -1,0 +1,19 @@
+#!/usr/bin/env bash
+# Fuzzes the table program's argument and date parser for a set time.
+#   tests/fuzz/run.sh [SECONDS]     (default 60)
+# Needs clang (Debian packages clang and libclang-rt-dev).
+set -euo pipefail
+seconds=${1:-60}
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build="$root/build/fuzz"
+cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DCMAKE_CXX_COMPILER=clang++ -DTARVELLO_BUILD_FUZZ=ON -DTARVELLO_BUILD_GUI=OFF \
+  -DTARVELLO_BUILD_TESTS=OFF
+cmake --build "$build" --target args_fuzz
+corpus="$build/corpus"
+mkdir -p "$corpus"
+printf '2024-03-22' > "$corpus/date"
+printf '1899-12-29T06:00:00' > "$corpus/time"
+printf -- '--from\0002024-01-01\000--to\0002024-12-31\000--step\0007' > "$corpus/range"
+printf -- '--year\0002024\000--format\000tsv\000--decimal-separator\000,' > "$corpus/year"
+"$build/tests/fuzz/args_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
