@@ -4,6 +4,7 @@
 #include "solar/resulttexts.h"
 
 #include <QCalendarWidget>
+#include <QChildEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
 #include <QGroupBox>
@@ -50,6 +51,30 @@ QString PickerFormat() {
     return format;
 }
 
+// Gives a control's drop-down, when it is made, the window's own palette and
+// font instead of those the control has of its own.
+class PopupLook : public QObject {
+public:
+    PopupLook(QPalette palette, QFont font, QObject* parent)
+        : QObject(parent), palette_(std::move(palette)), font_(std::move(font)) {}
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ChildAdded) {
+            auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
+            if (child != nullptr && child->isWindow()) {
+                child->setPalette(palette_);
+                child->setFont(font_);
+            }
+        }
+        return QObject::eventFilter(watched, event);
+    }
+
+private:
+    QPalette palette_;
+    QFont font_;
+};
+
 } // namespace
 
 TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) {
@@ -92,9 +117,9 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     field.setColor(QPalette::Base, MoneyGreen);
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
-    // The green is the field's alone, not the drop-down calendar's.
-    datepick->calendarWidget()->setPalette(palette());
-    datepick->calendarWidget()->setFont(windowFont);
+    // The green is the field's alone, not the drop-down calendar's, which is
+    // made only when it first drops down.
+    datepick->installEventFilter(new PopupLook(palette(), windowFont, datepick));
     datepick->setAccessibleName(QStringLiteral("Date"));
     Place(datepick, 72, 8, 129, 28);
 

@@ -1,0 +1,48 @@
+#!/usr/bin/env bash
+# Start-up of the window program against the floor window: time from exec to
+# the first paint of the main window, and peak RSS then, under Xvfb.
+#   bench/startup.sh [RUNS]      (default 40 of each, interleaved)
+# Installs what it needs (Xvfb, xcb's Damage library), builds the bench preset.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/setup.sh"
+install_missing "${packages[@]}" libbenchmark-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
+build_preset bench
+runs=${1:-40}
+bin="$root/build/bench"
+
+display=:$((90 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+runtime=$(mktemp -d)
+export DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR=$runtime
+
+out=$(mktemp -d)
+# One warm-up run of each, then the runs interleaved so that both see the same machine.
+"$bin/bench/startup_probe" 1 "$bin/app/tarvello" >/dev/null
+"$bin/bench/startup_probe" 1 "$bin/bench/floor_window" >/dev/null
+for i in $(seq "$runs"); do
+  if [ $((i % 2)) -eq 0 ]; then
+    "$bin/bench/startup_probe" 1 "$bin/app/tarvello" >>"$out/program"
+    "$bin/bench/startup_probe" 1 "$bin/bench/floor_window" >>"$out/floor"
+  else
+    "$bin/bench/startup_probe" 1 "$bin/bench/floor_window" >>"$out/floor"
+    "$bin/bench/startup_probe" 1 "$bin/app/tarvello" >>"$out/program"
+  fi
+done
+
+median() { sort -n | awk '{ v[NR] = $1 } END { print (NR % 2) ? v[(NR + 1) / 2] : (v[NR / 2] + v[NR / 2 + 1]) / 2 }'; }
+p_ms=$(cut -d' ' -f1 "$out/program" | median)
+f_ms=$(cut -d' ' -f1 "$out/floor" | median)
+p_kb=$(cut -d' ' -f2 "$out/program" | median)
+f_kb=$(cut -d' ' -f2 "$out/floor" | median)
+printf 'first paint (median of %s): tarvello %s ms, floor %s ms, ratio %s\n' "$runs" "$p_ms" "$f_ms" \
+  "$(awk -v a="$p_ms" -v b="$f_ms" 'BEGIN { printf "%.3f", a / b }')"
+printf 'peak RSS    (median of %s): tarvello %s KiB, floor %s KiB, ratio %s\n' "$runs" "$p_kb" "$f_kb" \
+  "$(awk -v a="$p_kb" -v b="$f_kb" 'BEGIN { printf "%.3f", a / b }')"
+rm -rf "$out" "$runtime"
