@@ -56,7 +56,16 @@ QString PickerFormat() {
 class PopupLook : public QObject {
 public:
     PopupLook(QPalette palette, QFont font, QObject* parent)
-        : QObject(parent), palette_(std::move(palette)), font_(std::move(font)) {}
+        : QObject(parent), palette_(std::move(palette)), font_(std::move(font)) {
+        // Every role set, so that none is taken from the control instead.
+        for (int group = 0; group < QPalette::NColorGroups; ++group) {
+            for (int role = 0; role < QPalette::NColorRoles; ++role) {
+                const auto g = static_cast<QPalette::ColorGroup>(group);
+                const auto r = static_cast<QPalette::ColorRole>(role);
+                palette_.setBrush(g, r, palette_.brush(g, r));
+            }
+        }
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {

@@ -8,6 +8,7 @@
 #include "solar/resulttexts.h"
 
 #include <QAbstractButton>
+#include <QCalendarWidget>
 #include <QDateEdit>
 #include <QGroupBox>
 #include <QLabel>
@@ -161,6 +162,9 @@ private slots:
 
         QCOMPARE(form->datepick->palette().color(QPalette::Base), QColor(192, 220, 192));
         QCOMPARE(form->datepick->palette().color(QPalette::Text), QColor(Qt::black));
+        // The drop-down calendar keeps the usual look.
+        QVERIFY(form->datepick->calendarWidget()->palette().color(QPalette::Base) !=
+                QColor(192, 220, 192));
         QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 0));
         QCOMPARE(form->palette().color(QPalette::Window),
