@@ -264,7 +264,8 @@ The Sun's declination and right ascension for each date, as a table.
   DATE                    YYYY-MM-DD, optionally followed by THH:MM or THH:MM:SS
                           (proleptic Gregorian, years 0001 to 9999)
   --from DATE --to DATE   every date from one to the other, inclusive
-  --step DAYS             with --from/--to: a positive whole number of days (default 1)
+  --step DAYS             with --from/--to or --year: a positive whole number of
+                          days between rows, for every range (default 1)
   --year YYYY             the whole year (same as --from YYYY-01-01 --to YYYY-12-31)
   --format text|csv|tsv   default: text on a terminal, csv otherwise
   --decimal-separator S   the separator in the two result texts (one character);
