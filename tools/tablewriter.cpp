@@ -78,7 +78,9 @@ public:
         if (capacity_ - size_ < n) {
             const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
             auto data = std::make_unique<char[]>(capacity);
-            std::memcpy(data.get(), data_.get(), size_);
+            if (size_ > 0) {
+                std::memcpy(data.get(), data_.get(), size_);
+            }
             data_ = std::move(data);
             capacity_ = capacity;
         }
