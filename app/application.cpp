@@ -79,6 +79,8 @@ bool TApplication::event(QEvent* event) {
     return QApplication::event(event);
 }
 
-TApplication* Application() { return qobject_cast<TApplication*>(QCoreApplication::instance()); }
+TApplication* Application() {
+    return qobject_cast<TApplication*>(QCoreApplication::instance());
+}
 
 } // namespace tarvello

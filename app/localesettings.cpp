@@ -18,6 +18,8 @@ std::string DecimalSeparatorOf(const QLocale& locale) {
     return IsOneCharacter(separator) ? separator : ".";
 }
 
-void UseSystemDecimalSeparator() { SetDecimalSeparator(DecimalSeparatorOf(QLocale::system())); }
+void UseSystemDecimalSeparator() {
+    SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+}
 
 } // namespace tarvello

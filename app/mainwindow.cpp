@@ -24,9 +24,9 @@ namespace {
 
 // The design was made for a window font whose text height is 13 pixels.
 constexpr int DesignedTextHeight = 13;
-constexpr int WindowFontPixels = 11;   // window, button and frames
-constexpr int PickerFontPixels = 16;   // the picker's own font
-constexpr int ResultFontPixels = 13;   // the two results
+constexpr int WindowFontPixels = 11; // window, button and frames
+constexpr int PickerFontPixels = 16; // the picker's own font
+constexpr int ResultFontPixels = 13; // the two results
 constexpr QColor MoneyGreen{192, 220, 192};
 constexpr QColor ResultGreen{0, 128, 0};
 
@@ -217,7 +217,9 @@ void TForm1::FitOuterSize() {
            std::max(Scaled(165) - frame.height(), Scaled(129)));
 }
 
-int TForm1::Scaled(int designed) const { return qRound(designed * scale_); }
+int TForm1::Scaled(int designed) const {
+    return qRound(designed * scale_);
+}
 
 void TForm1::Place(QWidget* control, int left, int top, int width, int height) const {
     control->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));

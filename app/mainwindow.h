@@ -6,7 +6,6 @@
 #include "solar/sunposition.h"
 
 #include <QScrollArea>
-
 #include <functional>
 
 class QDateEdit;

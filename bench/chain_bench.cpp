@@ -1,11 +1,10 @@
 // The cost of one date's whole calculation (position, right ascension, both
 // texts) beside a floor that makes the same double-precision libm calls and
 // nothing else.
-#include "solar/sunposition.h"
 #include "solar/resulttexts.h"
+#include "solar/sunposition.h"
 
 #include <benchmark/benchmark.h>
-
 #include <cmath>
 
 namespace {

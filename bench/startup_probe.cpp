@@ -5,19 +5,17 @@
 //
 //   startup_probe RUNS PROGRAM [ARGS...]
 // Prints one line per run: milliseconds to first paint, peak RSS in KiB.
-#include <xcb/damage.h>
-#include <xcb/xcb.h>
-
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <signal.h>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "tablewriter.h"
 
 #include <benchmark/benchmark.h>
-
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -43,7 +42,13 @@ void TableCsvAllDates(benchmark::State& state) {
 }
 // The argument is the number of threads making rows; 0: as many as the
 // processor has, as the program does.
-BENCHMARK(TableCsvAllDates)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
+BENCHMARK(TableCsvAllDates)
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3)
+    ->UseRealTime();
 
 } // namespace
 

@@ -114,6 +114,8 @@ TDateTime LocalDateOf(std::chrono::system_clock::time_point moment) {
                       static_cast<unsigned>(local.tm_mday));
 }
 
-TDateTime Today() { return LocalDateOf(std::chrono::system_clock::now()); }
+TDateTime Today() {
+    return LocalDateOf(std::chrono::system_clock::now());
+}
 
 } // namespace tarvello

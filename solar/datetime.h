@@ -52,9 +52,13 @@ TDateTime LocalDateOf(std::chrono::system_clock::time_point moment);
 TDateTime Today();
 
 // Degrees to radians and back.
-inline constexpr double DegreesPerRadian = 57.295779513082320876798154814105; // 180/pi
+inline constexpr double DegreesPerRadian = 57.295779513082320876798154814105;   // 180/pi
 inline constexpr double RadiansPerDegree = 0.017453292519943295769236907684886; // pi/180
-inline double DegToRad(double degrees) { return degrees * RadiansPerDegree; }
-inline double RadToDeg(double radians) { return radians * DegreesPerRadian; }
+inline double DegToRad(double degrees) {
+    return degrees * RadiansPerDegree;
+}
+inline double RadToDeg(double radians) {
+    return radians * DegreesPerRadian;
+}
 
 } // namespace tarvello

@@ -57,7 +57,9 @@ bool DecodeSingle(std::string_view text, char32_t& codePoint) noexcept {
 
 } // namespace
 
-const std::string& DecimalSeparator() noexcept { return Separator(); }
+const std::string& DecimalSeparator() noexcept {
+    return Separator();
+}
 
 bool IsOneCharacter(std::string_view text) noexcept {
     char32_t codePoint = 0;
@@ -70,7 +72,8 @@ bool IsOneCharacter(std::string_view text) noexcept {
 
 void SetDecimalSeparator(std::string_view separator) {
     if (!IsOneCharacter(separator)) {
-        throw EConvertError("S\u00E9parateur d\u00E9cimal incorrect : il faut un seul caract\u00E8re");
+        throw EConvertError(
+            "S\u00E9parateur d\u00E9cimal incorrect : il faut un seul caract\u00E8re");
     }
     Separator().assign(separator);
 }

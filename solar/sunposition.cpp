@@ -8,22 +8,30 @@ namespace tarvello {
 
 namespace {
 
-constexpr double MeanMotion = 0.985647342;       // daily motion of the mean longitude, degrees/day
-constexpr double MeanLongitudeAtZero = 278.965;  // mean longitude at day count 0, degrees
-constexpr double PerigeeMotion = 4.69e-5;        // daily motion of the perigee, degrees/day
-constexpr double PerigeeAtZero = 281.235;        // longitude of perigee at day count 0, degrees
-constexpr double CentreFirstTerm = 1.91934;      // coefficient of sin M, degrees
-constexpr double CentreSecondTerm = 0.02;        // coefficient of sin 2M, degrees
-constexpr double ObliquityDeg = 23.45;           // obliquity of the ecliptic, degrees
-constexpr double DegreesPerHour = 15.0;          // degrees of arc per hour of right ascension
-constexpr double HoursPerTurn = 24.0;            // hours in a full turn
+constexpr double MeanMotion = 0.985647342;      // daily motion of the mean longitude, degrees/day
+constexpr double MeanLongitudeAtZero = 278.965; // mean longitude at day count 0, degrees
+constexpr double PerigeeMotion = 4.69e-5;       // daily motion of the perigee, degrees/day
+constexpr double PerigeeAtZero = 281.235;       // longitude of perigee at day count 0, degrees
+constexpr double CentreFirstTerm = 1.91934;     // coefficient of sin M, degrees
+constexpr double CentreSecondTerm = 0.02;       // coefficient of sin 2M, degrees
+constexpr double ObliquityDeg = 23.45;          // obliquity of the ecliptic, degrees
+constexpr double DegreesPerHour = 15.0;         // degrees of arc per hour of right ascension
+constexpr double HoursPerTurn = 24.0;           // hours in a full turn
 
-double SinDeg(double degrees) { return std::sin(DegToRad(degrees)); }
-double CosDeg(double degrees) { return std::cos(DegToRad(degrees)); }
+double SinDeg(double degrees) {
+    return std::sin(DegToRad(degrees));
+}
+double CosDeg(double degrees) {
+    return std::cos(DegToRad(degrees));
+}
 
 // Arc sine and arc cosine in degrees, through the two-argument arc tangent.
-double ArcSinDeg(double x) { return RadToDeg(std::atan2(x, std::sqrt(1.0 - x * x))); }
-double ArcCosDeg(double x) { return RadToDeg(std::atan2(std::sqrt(1.0 - x * x), x)); }
+double ArcSinDeg(double x) {
+    return RadToDeg(std::atan2(x, std::sqrt(1.0 - x * x)));
+}
+double ArcCosDeg(double x) {
+    return RadToDeg(std::atan2(std::sqrt(1.0 - x * x), x));
+}
 
 const double SinObliquity = SinDeg(ObliquityDeg);
 const double CosObliquity = CosDeg(ObliquityDeg);

@@ -2,10 +2,9 @@
 #include "solar/datetime.h"
 #include "solar/errors.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
 #include <cstdlib>
+#include <gtest/gtest.h>
 
 namespace tarvello {
 namespace {
@@ -51,10 +50,14 @@ TEST(EncodeDate, RefusesDatesOutsideTheCalendar) {
         unsigned day;
     };
     const Bad cases[] = {
-        {"not a leap year", 2023, 2, 29}, {"1900 is not a leap year", 1900, 2, 29},
-        {"month 0", 2024, 0, 1},          {"month 13", 2024, 13, 1},
-        {"day 0", 2024, 1, 0},            {"April 31", 2024, 4, 31},
-        {"year 0", 0, 1, 1},              {"year 10000", 10000, 1, 1},
+        {"not a leap year", 2023, 2, 29},
+        {"1900 is not a leap year", 1900, 2, 29},
+        {"month 0", 2024, 0, 1},
+        {"month 13", 2024, 13, 1},
+        {"day 0", 2024, 1, 0},
+        {"April 31", 2024, 4, 31},
+        {"year 0", 0, 1, 1},
+        {"year 10000", 10000, 1, 1},
         {"negative year", -5, 1, 1},
     };
     for (const auto& c : cases) {

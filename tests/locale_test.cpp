@@ -9,7 +9,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
-
 #include <cstdlib>
 #include <cstring>
 
@@ -18,10 +17,10 @@ using namespace tarvello;
 namespace {
 
 struct LocaleCase {
-    const char* locale;        // the value of LC_ALL
-    const char* separator;     // the decimal separator it gives
-    const char* declination;   // Label1 for 2024-06-21
-    const char* pickerText;    // the picker's text for 2024-06-21, or null when not checked
+    const char* locale;      // the value of LC_ALL
+    const char* separator;   // the decimal separator it gives
+    const char* declination; // Label1 for 2024-06-21
+    const char* pickerText;  // the picker's text for 2024-06-21, or null when not checked
 };
 
 // The locales' own separators and short date formats (the year always in full).

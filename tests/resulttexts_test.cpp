@@ -5,9 +5,8 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <gtest/gtest.h>
-
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 #include <string>
 
@@ -36,13 +35,12 @@ struct DeclinationCase {
 
 // The number texts of the declination table.
 const DeclinationCase DeclinationCases[] = {
-    {23.45, "23,45"},   {-23.45, "-23,45"}, {12.345, "12,35"}, // the double lies above 12.345
-    {9.995, "9,99"},                                           // the double lies below 9.995
-    {9.999, "10"},      {0.125, ",13"},     {-0.125, "-,13"},  {-7.5, "-7,5"},
-    {0.5, ",5"},        {0.05, ",05"},      {5.0, "5"},        {10.001, "10"},
-    {0.006, ",01"},     {-0.006, "-,01"},   {0.004, ",00"},    {-0.004, ",00"},
-    {0.001, ",00"},     {0.0009, ""},       {-0.0009, ""},     {0.0, ""},
-    {-0.0, ""},         {100.5, "100,5"},
+    {23.45, "23,45"}, {-23.45, "-23,45"}, {12.345, "12,35"}, // the double lies above 12.345
+    {9.995, "9,99"},                                         // the double lies below 9.995
+    {9.999, "10"},    {0.125, ",13"},     {-0.125, "-,13"},  {-7.5, "-7,5"}, {0.5, ",5"},
+    {0.05, ",05"},    {5.0, "5"},         {10.001, "10"},    {0.006, ",01"}, {-0.006, "-,01"},
+    {0.004, ",00"},   {-0.004, ",00"},    {0.001, ",00"},    {0.0009, ""},   {-0.0009, ""},
+    {0.0, ""},        {-0.0, ""},         {100.5, "100,5"},
 };
 
 TEST_F(Texts, DeclinationUnderEachSeparator) {
@@ -160,8 +158,18 @@ TEST_F(Texts, SeparatorMustBeOneCharacter) {
     EXPECT_EQ(DecimalSeparator(), "\u066B");
     SetDecimalSeparator("\U0001D7CE"); // outside the basic plane, four bytes
     EXPECT_EQ(DecimalSeparator(), "\U0001D7CE");
-    const char* bad[] = {"", ",,", ", ", "\t", "\n", "\x7F", "\xC2", "\xC0\xAC", "\xE2\x82",
-                         "\xED\xA0\x80", "\xF5\x80\x80\x80", "\xC2\x85"};
+    const char* bad[] = {"",
+                         ",,",
+                         ", ",
+                         "\t",
+                         "\n",
+                         "\x7F",
+                         "\xC2",
+                         "\xC0\xAC",
+                         "\xE2\x82",
+                         "\xED\xA0\x80",
+                         "\xF5\x80\x80\x80",
+                         "\xC2\x85"};
     for (const char* separator : bad) {
         SetDecimalSeparator(",");
         EXPECT_THROW(SetDecimalSeparator(separator), EConvertError) << '"' << separator << '"';

@@ -3,11 +3,10 @@
 #include "solar/errors.h"
 #include "solar/sunposition.h"
 
-#include <gtest/gtest.h>
-
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <limits>
 
 namespace tarvello {
@@ -20,7 +19,7 @@ constexpr double SixDecimals = 5e-7;
 
 const TDateTime Epoch = 367.0; // 1901-01-01 00:00
 
-#define EXPECT_FIELD(got, want)                                                                \
+#define EXPECT_FIELD(got, want)                                                                    \
     EXPECT_NEAR(got, want, SixDecimals) << #got << ": want " << (want) << " got " << (got)
 
 struct FullRow {
@@ -35,10 +34,10 @@ const FullRow FullRows[] = {
     {"epoch 1901-01-01", 367.0, 1, 279.950647, 281.235047, -1.284400, 279.906729, -23.079929,
      18.721762},
     {"1901-01-02", 368.0, 2, 280.936295, 281.235094, -0.298799, 280.926077, -23.000231, 18.792934},
-    {"2003-04-29", 37740.0, 37374, 37116.548760, 282.987841, 36833.560919, 37118.293439,
-     14.276672, 2.267254},
-    {"2024-06-21", 45464.0, 45098, 44729.688830, 283.350096, 44446.338733, 44730.132962,
-     23.449933, 5.977388},
+    {"2003-04-29", 37740.0, 37374, 37116.548760, 282.987841, 36833.560919, 37118.293439, 14.276672,
+     2.267254},
+    {"2024-06-21", 45464.0, 45098, 44729.688830, 283.350096, 44446.338733, 44730.132962, 23.449933,
+     5.977388},
     {"2024-06-21 12:00", 45464.5, 45098.5, 44730.181653, 283.350120, 44446.831534, 44730.610035,
      23.448591, 6.013200},
 };
@@ -131,10 +130,11 @@ TEST(RightAscensionHours, OnlyTheFourEquinoxDatesOf2024SitOnTheEquinoxPoint) {
     const sys_days crossings[] = {sys_days{2024y / 3 / 22}, sys_days{2024y / 3 / 23},
                                   sys_days{2024y / 9 / 20}, sys_days{2024y / 9 / 21}};
     for (sys_days d = first; d <= last; d += days{1}) {
-        const double ra = RightAscensionHours(ComputeSunPosition(EncodeDate(year_month_day{d}), Epoch));
+        const double ra =
+            RightAscensionHours(ComputeSunPosition(EncodeDate(year_month_day{d}), Epoch));
         const bool onPoint = ra == 0.0 || ra == 12.0;
-        const bool crossing = std::find(std::begin(crossings), std::end(crossings), d) !=
-                              std::end(crossings);
+        const bool crossing =
+            std::find(std::begin(crossings), std::end(crossings), d) != std::end(crossings);
         EXPECT_EQ(onPoint, crossing) << IsoDate(year_month_day{d}) << " gives " << ra;
     }
 }

@@ -4,22 +4,20 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <gtest/gtest.h>
-
-#include <fcntl.h>
-#include <signal.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
+#include <fcntl.h>
 #include <fstream>
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 extern char** environ;
@@ -28,8 +26,8 @@ namespace tarvello {
 namespace {
 
 struct Result {
-    int exitCode = -1;  // when it exited
-    int signal = 0;     // when a signal ended it
+    int exitCode = -1; // when it exited
+    int signal = 0;    // when a signal ended it
     std::string out;
     std::string err;
 };
@@ -73,7 +71,7 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 
 // Runs the program with stdout going to outFd (or a file read back).
 Result RunTable(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
-           int outFd = -1) {
+                int outFd = -1) {
     char outPath[] = "/tmp/tarvello-out-XXXXXX";
     char errPath[] = "/tmp/tarvello-err-XXXXXX";
     const int out = outFd >= 0 ? -1 : ::mkstemp(outPath);
@@ -109,7 +107,9 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
     return result;
 }
 
-std::string Golden(const std::string& name) { return ReadFile(TARVELLO_GOLDEN_DIR "/" + name); }
+std::string Golden(const std::string& name) {
+    return ReadFile(TARVELLO_GOLDEN_DIR "/" + name);
+}
 
 struct GoldenCase {
     const char* name;
@@ -151,7 +151,8 @@ TEST(TableProgram, AYearHasARowForEachDay) {
         lines.push_back(line.substr(0, line.size() - 1));
     }
     ASSERT_EQ(lines.size(), 367u); // header and 366 days
-    EXPECT_EQ(lines[0], "date,declination_deg,right_ascension_h,declination_text,right_ascension_text");
+    EXPECT_EQ(lines[0],
+              "date,declination_deg,right_ascension_h,declination_text,right_ascension_text");
     EXPECT_EQ(lines[1].substr(0, 11), "2024-01-01,");
     EXPECT_EQ(lines[60].substr(0, 11), "2024-02-29,");
     EXPECT_EQ(lines[366].substr(0, 11), "2024-12-31,");
@@ -162,8 +163,8 @@ TEST(TableProgram, LocaleAndOptionChooseTheSeparator) {
     EXPECT_NE(fr.out.find("\t23,45 \u00B0\t"), std::string::npos) << fr.out;
     // The numbers are for programs: always with ".".
     EXPECT_NE(fr.out.find("\t23.44993307857465\t"), std::string::npos) << fr.out;
-    const Result chosen =
-        RunTable({"--format", "tsv", "--decimal-separator", "\u066B", "2024-06-21"}, {"LC_ALL=fr_FR.UTF-8"});
+    const Result chosen = RunTable(
+        {"--format", "tsv", "--decimal-separator", "\u066B", "2024-06-21"}, {"LC_ALL=fr_FR.UTF-8"});
     EXPECT_NE(chosen.out.find("\t23\u066B45 \u00B0\t"), std::string::npos) << chosen.out;
     const Result quote = RunTable({"--format", "csv", "--decimal-separator", "\"", "2024-06-21"});
     EXPECT_NE(quote.out.find(",\"23\"\"45 \u00B0\","), std::string::npos) << quote.out;
@@ -171,13 +172,13 @@ TEST(TableProgram, LocaleAndOptionChooseTheSeparator) {
 
 // The numbers a row shows and its texts are those of the library.
 TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
-    const Result r = RunTable({"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31",
-                          "--step", "997"});
+    const Result r = RunTable(
+        {"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31", "--step", "997"});
     ASSERT_EQ(r.exitCode, 0);
     SetDecimalSeparator(".");
     std::istringstream in(r.out);
     std::string line;
-    std::getline(in, line); // header
+    std::getline(in, line);    // header
     double serial = -693593.0; // 0001-01-01
     int rows = 0;
     while (std::getline(in, line)) {

@@ -2,9 +2,8 @@
 // bad argument.
 #include "tableargs.h"
 
-#include <gtest/gtest.h>
-
 #include <chrono>
+#include <gtest/gtest.h>
 
 namespace tarvello {
 namespace {
@@ -35,11 +34,29 @@ TEST(ParseDate, ReadsTheThreeForms) {
 
 TEST(ParseDate, RefusesWhatIsNotADate) {
     const char* bad[] = {
-        "",           "2024",        "2024-3-22",        "24-03-22",         "2024/03/22",
-        "2023-02-29", "1900-02-29",  "2024-13-01",       "2024-00-10",       "2024-04-31",
-        "0000-01-01", "10000-01-01", "2024-03-22T",      "2024-03-22T24:00", "2024-03-22T12:60",
-        "2024-03-22T12:00:60",       "2024-03-22 12:00", "2024-03-22T1200",  "2024-03-22T12:00:",
-        "２０２４-03-22", "+024-03-22", "2024-03-22x",      "-2024-03-22",
+        "",
+        "2024",
+        "2024-3-22",
+        "24-03-22",
+        "2024/03/22",
+        "2023-02-29",
+        "1900-02-29",
+        "2024-13-01",
+        "2024-00-10",
+        "2024-04-31",
+        "0000-01-01",
+        "10000-01-01",
+        "2024-03-22T",
+        "2024-03-22T24:00",
+        "2024-03-22T12:60",
+        "2024-03-22T12:00:60",
+        "2024-03-22 12:00",
+        "2024-03-22T1200",
+        "2024-03-22T12:00:",
+        "２０２４-03-22",
+        "+024-03-22",
+        "2024-03-22x",
+        "-2024-03-22",
     };
     for (const char* text : bad) {
         EXPECT_FALSE(ParseDate(text)) << text;
@@ -56,9 +73,9 @@ TableRequest Parsed(std::vector<std::string> args) {
 }
 
 TEST(ParseArguments, KeepsDatesAndRangesInTheOrderAsked) {
-    const TableRequest r = Parsed({"2024-06-21", "--year", "2000", "1800-01-01", "--from",
-                                   "2024-01-01", "--to=2024-01-31", "--step", "7", "--format",
-                                   "tsv", "--decimal-separator", ","});
+    const TableRequest r =
+        Parsed({"2024-06-21", "--year", "2000", "1800-01-01", "--from", "2024-01-01",
+                "--to=2024-01-31", "--step", "7", "--format", "tsv", "--decimal-separator", ","});
     ASSERT_EQ(r.items.size(), 4u);
     EXPECT_EQ(r.items[0].from.day, 2024y / 6 / 21);
     EXPECT_FALSE(r.items[0].to);

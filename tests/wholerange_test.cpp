@@ -6,11 +6,10 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <gtest/gtest.h>
-
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <gtest/gtest.h>
 #include <string>
 #include <string_view>
 
@@ -23,9 +22,9 @@ const TDateTime FirstDate = -693593.0; // 0001-01-01
 const TDateTime LastDate = 2958465.0;  // 9999-12-31
 const TDateTime Epoch = 367.0;         // 1901-01-01
 
-constexpr double MaxObliquity = 23.45;      // the declination never passes the obliquity, degrees
-constexpr double MaxDailyDeclination = 0.41; // the declination moves less per day, degrees
-constexpr double MaxDailyAscension = 0.11;   // the right ascension advances less per day, hours
+constexpr double MaxObliquity = 23.45;        // the declination never passes the obliquity, degrees
+constexpr double MaxDailyDeclination = 0.41;  // the declination moves less per day, degrees
+constexpr double MaxDailyAscension = 0.11;    // the right ascension advances less per day, hours
 constexpr double DeclinationAgreement = 1e-9; // double against extended chain, degrees
 constexpr double AscensionAgreement = 1e-7;   // double against extended chain, hours
 
@@ -43,7 +42,9 @@ long double SinDegL(long double x) {
 long double CosDegL(long double x) {
     return std::cos(x * 0.017453292519943295769236907684886127L);
 }
-long double ToDegreesL(long double x) { return x * 57.295779513082320876798154814105170L; }
+long double ToDegreesL(long double x) {
+    return x * 57.295779513082320876798154814105170L;
+}
 
 ExtendedResult ExtendedChain(TDateTime picked) {
     const double dayCount = (RealDays(picked) - Epoch) + 1.0;
@@ -126,8 +127,8 @@ TEST(WholeRange, HoldsEverywhere) {
         const std::string ascensionText = RightAscensionText(ra);
         const auto fail = [&] {
             ++failures;
-            return ::testing::Message() << IsoDate(DecodeDate(d)) << ": declination "
-                                        << delta << " right ascension " << ra;
+            return ::testing::Message() << IsoDate(DecodeDate(d)) << ": declination " << delta
+                                        << " right ascension " << ra;
         };
         if (!std::isfinite(delta) || std::fabs(delta) > MaxObliquity) {
             ADD_FAILURE() << fail();
@@ -175,8 +176,7 @@ TEST(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
                 ADD_FAILURE() << IsoDate(DecodeDate(d)) << ": want "
                               << DeclinationText(want.declination) << " / "
                               << RightAscensionText(want.rightAscension) << " got "
-                              << DeclinationText(p.Declination) << " / "
-                              << RightAscensionText(ra);
+                              << DeclinationText(p.Declination) << " / " << RightAscensionText(ra);
             }
         }
     }

@@ -16,7 +16,6 @@
 #include <QPushButton>
 #include <QTimer>
 #include <QtTest>
-
 #include <optional>
 
 using namespace tarvello;
@@ -116,11 +115,16 @@ private slots:
         QTest::addColumn<QString>("declination");
         QTest::addColumn<QString>("rightAscension");
         // Texts of the whole-chain reference table.
-        QTest::newRow("2024-06-21") << 45464.0 << "23,45 \u00B0" << "5 h 58 min";
-        QTest::newRow("2024-12-21") << 45647.0 << "-23,45 \u00B0" << "18 h 0 min";
-        QTest::newRow("2003-04-29") << 37740.0 << "14,28 \u00B0" << "2 h 16 min";
-        QTest::newRow("2024-03-21, no box") << 45372.0 << ",35 \u00B0" << "23 h 56 min";
-        QTest::newRow("2024-03-22, equinox") << 45373.0 << ",74 \u00B0" << "0 h 0 min";
+        QTest::newRow("2024-06-21") << 45464.0 << "23,45 \u00B0"
+                                    << "5 h 58 min";
+        QTest::newRow("2024-12-21") << 45647.0 << "-23,45 \u00B0"
+                                    << "18 h 0 min";
+        QTest::newRow("2003-04-29") << 37740.0 << "14,28 \u00B0"
+                                    << "2 h 16 min";
+        QTest::newRow("2024-03-21, no box") << 45372.0 << ",35 \u00B0"
+                                            << "23 h 56 min";
+        QTest::newRow("2024-03-22, equinox") << 45373.0 << ",74 \u00B0"
+                                             << "0 h 0 min";
     }
     void startUpFillsBothLabelsForToday() {
         QFETCH(double, today);
@@ -137,7 +141,8 @@ private slots:
 
     void windowHasItsDesignedSettings() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
-        QCOMPARE(form->windowTitle(), QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
+        QCOMPARE(form->windowTitle(),
+                 QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
         QCOMPARE(form->windowIconText(), QStringLiteral("Tarvello"));
         QCOMPARE(QApplication::applicationName(), QStringLiteral("Tarvello"));
         QCOMPARE(QApplication::applicationDisplayName(), QStringLiteral("Tarvello"));
@@ -290,7 +295,8 @@ private slots:
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
         const QRect wide = form->Label1->geometry();
         QVERIFY2(wide.width() > narrow.width(),
-                 qPrintable(QString("want wider than %1, got %2").arg(narrow.width()).arg(wide.width())));
+                 qPrintable(
+                     QString("want wider than %1, got %2").arg(narrow.width()).arg(wide.width())));
         QCOMPARE(wide.topLeft(), narrow.topLeft());
         QCOMPARE(wide.width(), form->Label1->sizeHint().width());
         QVERIFY(form->GroupBox1->contentsRect().contains(wide.bottomLeft()));
@@ -348,7 +354,8 @@ private slots:
             }
         };
         TForm1* form = OpenWindow(std::move(calculation));
-        const QString wants[] = {QStringLiteral("disque plein."), QStringLiteral("Erreur inattendue.")};
+        const QString wants[] = {QStringLiteral("disque plein."),
+                                 QStringLiteral("Erreur inattendue.")};
         for (kind = 1; kind <= 2; ++kind) {
             BoxWatcher watcher;
             QTest::keyClick(form->Calcul, Qt::Key_Space);
@@ -399,19 +406,32 @@ private slots:
     void fullStopRule_data() {
         QTest::addColumn<QString>("message");
         QTest::addColumn<QString>("text");
-        QTest::newRow("letter") << "Erreur" << "Erreur.";
-        QTest::newRow("digit") << "code 7" << "code 7.";
-        QTest::newRow("question mark") << "Pourquoi ?" << "Pourquoi ?.";
-        QTest::newRow("slash") << "a/b/" << "a/b/.";
-        QTest::newRow("colon") << "voir :" << "voir :.";
-        QTest::newRow("accented letter") << "d\u00E9j\u00E0" << "d\u00E9j\u00E0.";
-        QTest::newRow("full stop") << "Fin." << "Fin.";
-        QTest::newRow("exclamation mark") << "Attention !" << "Attention !";
-        QTest::newRow("comma") << "a," << "a,";
-        QTest::newRow("hyphen") << "a-" << "a-";
-        QTest::newRow("parenthesis") << "(a)" << "(a)";
-        QTest::newRow("space") << "a " << "a ";
-        QTest::newRow("empty") << "" << "";
+        QTest::newRow("letter") << "Erreur"
+                                << "Erreur.";
+        QTest::newRow("digit") << "code 7"
+                               << "code 7.";
+        QTest::newRow("question mark") << "Pourquoi ?"
+                                       << "Pourquoi ?.";
+        QTest::newRow("slash") << "a/b/"
+                               << "a/b/.";
+        QTest::newRow("colon") << "voir :"
+                               << "voir :.";
+        QTest::newRow("accented letter") << "d\u00E9j\u00E0"
+                                         << "d\u00E9j\u00E0.";
+        QTest::newRow("full stop") << "Fin."
+                                   << "Fin.";
+        QTest::newRow("exclamation mark") << "Attention !"
+                                          << "Attention !";
+        QTest::newRow("comma") << "a,"
+                               << "a,";
+        QTest::newRow("hyphen") << "a-"
+                                << "a-";
+        QTest::newRow("parenthesis") << "(a)"
+                                     << "(a)";
+        QTest::newRow("space") << "a "
+                               << "a ";
+        QTest::newRow("empty") << ""
+                               << "";
     }
     void fullStopRule() {
         QFETCH(QString, message);

@@ -3,9 +3,8 @@
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 
-#include <getopt.h>
-
 #include <charconv>
+#include <getopt.h>
 
 namespace tarvello {
 
@@ -28,7 +27,14 @@ std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_
     return value;
 }
 
-std::string Quoted(std::string_view text) { return "'" + std::string(text) + "'"; }
+std::string Quoted(std::string_view text) {
+    std::string quoted;
+    quoted.reserve(text.size() + 2);
+    quoted += '\'';
+    quoted += text;
+    quoted += '\'';
+    return quoted;
+}
 
 // A positive whole number of decimal digits only.
 std::optional<long long> PositiveWhole(std::string_view text) {
@@ -132,8 +138,8 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
     std::string openFromText;
     bool stepGiven = false;
     bool rangeGiven = false;
-    const auto date = [](std::string_view text, std::string_view what)
-        -> std::variant<GivenDate, ArgumentError> {
+    const auto date = [](std::string_view text,
+                         std::string_view what) -> std::variant<GivenDate, ArgumentError> {
         if (auto given = ParseDate(text)) {
             return *given;
         }
@@ -162,8 +168,8 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
         }
         case From: {
             if (openFrom) {
-                return ArgumentError{"--from " + Quoted(value) + " comes before the --to of --from " +
-                                     Quoted(openFromText)};
+                return ArgumentError{"--from " + Quoted(value) +
+                                     " comes before the --to of --from " + Quoted(openFromText)};
             }
             auto given = date(value, "--from ");
             if (auto* error = std::get_if<ArgumentError>(&given)) {
@@ -241,8 +247,8 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
             return ArgumentError{OptionName(optopt) + " needs a value"};
         default: // '?'
             if (optopt != 0) {
-                return ArgumentError{"unknown option " + Quoted(std::string("-") +
-                                                                static_cast<char>(optopt))};
+                return ArgumentError{"unknown option " +
+                                     Quoted(std::string("-") + static_cast<char>(optopt))};
             }
             return ArgumentError{"unknown option " +
                                  Quoted(words[static_cast<std::size_t>(optind) - 1])};

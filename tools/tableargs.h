@@ -37,10 +37,10 @@ struct TableItem {
 enum class TableFormat { Text, Csv, Tsv };
 
 struct TableRequest {
-    std::vector<TableItem> items; // in the order asked; empty means today
-    long long step = 1;           // days between the rows of a range
-    std::optional<TableFormat> format;      // unset: text on a terminal, csv otherwise
-    std::optional<std::string> separator;   // unset: the locale's
+    std::vector<TableItem> items;         // in the order asked; empty means today
+    long long step = 1;                   // days between the rows of a range
+    std::optional<TableFormat> format;    // unset: text on a terminal, csv otherwise
+    std::optional<std::string> separator; // unset: the locale's
     bool help = false;
     bool version = false;
 };

@@ -4,8 +4,6 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
@@ -13,6 +11,7 @@
 #include <exception>
 #include <memory>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace tarvello {
@@ -99,10 +98,9 @@ private:
 class RowFormatter {
 public:
     RowFormatter(TableFormat format, std::size_t dateWidth)
-        : format_(format), dateWidth_(dateWidth),
-          separator_(format == TableFormat::Csv   ? ','
-                     : format == TableFormat::Tsv ? '\t'
-                                                  : ' '),
+        : format_(format), dateWidth_(dateWidth), separator_(format == TableFormat::Csv   ? ','
+                                                             : format == TableFormat::Tsv ? '\t'
+                                                                                          : ' '),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
           checkDeclination_(format == TableFormat::Csv && NeedsQuotes(DecimalSeparator())) {}

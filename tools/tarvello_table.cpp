@@ -6,15 +6,13 @@
 #include "tableargs.h"
 #include "tablewriter.h"
 
-#include <unistd.h>
-
 #include <QLocale>
-
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

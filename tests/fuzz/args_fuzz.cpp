@@ -30,7 +30,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto parsed = tarvello::ParseArguments(args);
     if (const auto* request = std::get_if<tarvello::TableRequest>(&parsed)) {
         for (const auto& item : request->items) {
-            if (item.to && tarvello::RealDays(item.to->Value()) < tarvello::RealDays(item.from.Value())) {
+            if (item.to &&
+                tarvello::RealDays(item.to->Value()) < tarvello::RealDays(item.from.Value())) {
                 std::abort(); // a range the parser let through backwards
             }
         }
