@@ -3,7 +3,6 @@
 #include "application.h"
 #include "solar/resulttexts.h"
 
-#include <QCalendarWidget>
 #include <QChildEvent>
 #include <QDateEdit>
 #include <QFontMetrics>
@@ -13,7 +12,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QTimer>
-#include <QWindow>
 
 namespace tarvello {
 
@@ -189,7 +187,9 @@ void TForm1::SetPickedDate(TDateTime date) {
 
 void TForm1::showEvent(QShowEvent* event) {
     QScrollArea::showEvent(event);
-    if (!fitted_) {
+    if (!shown_) {
+        shown_ = true;
+        // The window opens with the focus on the button.
         Calcul->setFocus(Qt::ActiveWindowFocusReason);
         // The frame is known only once the window system has drawn it.
         QTimer::singleShot(0, this, &TForm1::FitOuterSize);

@@ -67,6 +67,7 @@ private:
 
     TCalculation calculation_;
     double scale_ = 1.0;
+    bool shown_ = false;
     bool fitted_ = false;
 };
 

@@ -14,6 +14,7 @@
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -89,6 +90,14 @@ TCalculation FailingRightAscension(TDateTime today) {
     return c;
 }
 
+// Waits until the window is on screen and has taken its outer size.
+void Settle(TForm1* form) {
+    QVERIFY(QTest::qWaitForWindowExposed(form));
+    const double s = form->Scale();
+    const QSize outer(qRound(291 * s), qRound(165 * s));
+    QTRY_COMPARE(form->frameGeometry().size(), outer);
+}
+
 // A window made as the program makes it, through the creation guard, on a
 // chosen day, and shown.
 TForm1* OpenWindow(TCalculation calculation) {
@@ -161,9 +170,13 @@ private slots:
         QCOMPARE(form->GroupBox2->geometry(), at(144, 88, 129, 41));
         QCOMPARE(form->Label1->pos(), at(40, 17, 0, 0).topLeft());
         QCOMPARE(form->Label2->pos(), at(40, 17, 0, 0).topLeft());
-        // Without a window frame, the whole designed outer size is client area.
-        QCOMPARE(form->size(), at(0, 0, 291, 165).size());
-        QCOMPARE(form->pos(), QPoint(284, 105));
+        // The designed outer size and place, frame included, as far as the
+        // frame leaves the controls the client area they need.
+        Settle(form);
+        QCOMPARE(form->frameGeometry().topLeft(), QPoint(284, 105));
+        const QSize frame = form->frameGeometry().size() - form->size();
+        QCOMPARE(form->size(), at(0, 0, 291, 165).size() - frame);
+        QVERIFY(form->width() >= qRound(273 * s) && form->height() >= qRound(129 * s));
 
         QCOMPARE(form->datepick->palette().color(QPalette::Base), QColor(192, 220, 192));
         QCOMPARE(form->datepick->palette().color(QPalette::Text), QColor(Qt::black));
@@ -183,7 +196,6 @@ private slots:
         QCOMPARE(form->datepick->minimumDate(), QDate(100, 1, 1));
         QCOMPARE(form->datepick->maximumDate(), QDate(9999, 12, 31));
         QVERIFY(form->Calcul->autoDefault());
-        QVERIFY(!form->Calcul->isDefault());
 
         QCOMPARE(form->Calcul->accessibleName(), QStringLiteral("Calcul"));
         QVERIFY(!form->datepick->accessibleName().isEmpty());
@@ -191,6 +203,29 @@ private slots:
         QCOMPARE(form->Label2->accessibleName(), QStringLiteral("Ascension droite"));
         QCOMPARE(form->Label1->accessibleDescription(), form->Label1->text());
         QCOMPARE(form->Label2->accessibleDescription(), form->Label2->text());
+    }
+
+    void resizingMovesNothingAndScrollsWhenTooSmall() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        Settle(form);
+        const QRect button = form->Calcul->geometry();
+        const QRect box = form->GroupBox2->geometry();
+        QVERIFY(!form->horizontalScrollBar()->isVisible());
+        QVERIFY(!form->verticalScrollBar()->isVisible());
+        form->resize(form->width() * 2, form->height() * 2);
+        QCOMPARE(form->Calcul->geometry(), button);
+        QCOMPARE(form->GroupBox2->geometry(), box);
+        form->resize(120, 60);
+        QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
+        QTRY_VERIFY(form->verticalScrollBar()->isVisible());
+        QCOMPARE(form->Calcul->geometry(), button);
+        // Scrolled to the far corner, the last control comes into view.
+        form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
+        form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
+        const QRect seen = form->viewport()->rect();
+        const QPoint corner =
+            form->GroupBox2->mapTo(form->viewport(), box.bottomRight() - box.topLeft());
+        QVERIFY2(seen.contains(corner), "the frame's far corner stays out of view");
     }
 
     void focusStartsOnCalculThenTabsToThePicker() {
@@ -203,6 +238,11 @@ private slots:
         QCOMPARE(form->Label1->focusPolicy(), Qt::NoFocus);
         QTest::keyClick(form->Calcul, Qt::Key_Tab);
         QTRY_VERIFY(form->datepick->hasFocus());
+        // The button is not the window's default: Enter in the picker does
+        // not press it.
+        form->datepick->setDate(QDate(2024, 12, 21));
+        QTest::keyClick(form->datepick, Qt::Key_Return);
+        QCOMPARE(form->Label1->text(), QStringLiteral("23,45 \u00B0"));
     }
 
     void pressingCalculComputesThePickedDate_data() {
