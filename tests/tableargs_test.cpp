@@ -143,6 +143,14 @@ TEST(ParseArguments, NamesEachBadArgument) {
     }
 }
 
+TEST(ParseArguments, ShowsNoControlCharacterOfABadArgument) {
+    auto parsed = ParseArguments({"2024-01-01\x1b[2J"});
+    const auto* error = std::get_if<ArgumentError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find("'2024-01-01\\x1b[2J'"), std::string::npos) << error->message;
+    EXPECT_EQ(error->message.find('\x1b'), std::string::npos);
+}
+
 TEST(ParseArguments, CanBeCalledAgain) {
     // The option scanner keeps state between calls; each call starts afresh.
     EXPECT_EQ(Parsed({"--year", "2024"}).items.size(), 1u);

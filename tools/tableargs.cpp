@@ -27,11 +27,23 @@ std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_
     return value;
 }
 
+// An argument as the messages show it: in quotes, its control characters
+// written as \xNN so that none of them reaches the terminal.
 std::string Quoted(std::string_view text) {
     std::string quoted;
     quoted.reserve(text.size() + 2);
     quoted += '\'';
-    quoted += text;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte < 0x20 || byte == 0x7F) {
+            constexpr char hex[] = "0123456789abcdef";
+            quoted += "\\x";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0x0F];
+        } else {
+            quoted += c;
+        }
+    }
     quoted += '\'';
     return quoted;
 }
