@@ -28,15 +28,11 @@ bool InRange(const year_month_day& date) {
 } // namespace
 
 TDateTime EncodeDate(int year, unsigned month, unsigned day) {
+    // chrono keeps its fields narrower than these arguments: check them first.
     if (year < MinYear || year > MaxYear || month > 12 || day > 31) {
         throw EConvertError("Date incorrecte : " + DateForMessage(year, month, day));
     }
-    const year_month_day date{std::chrono::year{year}, std::chrono::month{month},
-                              std::chrono::day{day}};
-    if (!date.ok()) {
-        throw EConvertError("Date incorrecte : " + DateForMessage(year, month, day));
-    }
-    return static_cast<double>((sys_days{date} - Origin).count());
+    return EncodeDate(std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day});
 }
 
 TDateTime EncodeDate(year_month_day date) {
@@ -55,7 +51,7 @@ TDateTime EncodeDateTime(year_month_day date, unsigned hour, unsigned minute, un
                             std::to_string(minute) + ":" + std::to_string(second));
     }
     const TDateTime day = EncodeDate(date);
-    // The fraction of the day; exact for every whole second.
+    // The fraction of the day, to the nearest double.
     const double fraction = static_cast<double>((hour * 60 + minute) * 60 + second) / 86400.0;
     // Before the origin the fraction counts away from zero.
     return day < 0 ? day - fraction : day + fraction;
