@@ -45,6 +45,10 @@ std::string IsoDate(std::chrono::year_month_day date);
 // that a later time of day always gives a larger count (-1.25 gives -0.75).
 double RealDays(TDateTime value);
 
+// The signed span in days of real time from one value to another: positive
+// when to is later.
+inline double DaysBetween(TDateTime from, TDateTime to) { return RealDays(to) - RealDays(from); }
+
 // The local calendar date of a moment, at 00:00, as a whole-number value.
 TDateTime LocalDateOf(std::chrono::system_clock::time_point moment);
 

@@ -40,7 +40,7 @@ const double CosObliquity = CosDeg(ObliquityDeg);
 
 TSunPosition ComputeSunPosition(TDateTime picked, TDateTime epoch) noexcept {
     TSunPosition p{};
-    p.DayCount = (RealDays(picked) - RealDays(epoch)) + 1.0;
+    p.DayCount = DaysBetween(epoch, picked) + 1.0;
     p.MeanLongitude = MeanMotion * p.DayCount + MeanLongitudeAtZero;
     p.PerigeeLongitude = PerigeeMotion * p.DayCount + PerigeeAtZero;
     p.MeanAnomaly = p.MeanLongitude - p.PerigeeLongitude;

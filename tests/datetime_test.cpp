@@ -83,6 +83,9 @@ TEST(RealDays, LaterTimeOfDayAlwaysCountsMore) {
     EXPECT_EQ(RealDays(-1.25), -0.75); // 1899-12-29 06:00, a quarter day after its midnight
     EXPECT_EQ(RealDays(-36522.0), -36522.0);
     EXPECT_EQ(RealDays(-0.25), 0.25); // 1899-12-30 06:00 written with a negative zero day
+    EXPECT_EQ(DaysBetween(367.0, 366.0), -1.0);
+    EXPECT_EQ(DaysBetween(-1.0, -1.25), 0.25);
+    EXPECT_EQ(DaysBetween(367.0, 45464.5), 45097.5);
 }
 
 TEST(DecodeDate, RefusesValuesWithoutADate) {
