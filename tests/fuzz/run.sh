@@ -4,6 +4,10 @@
 # Needs clang (Debian packages clang and libclang-rt-dev).
 set -euo pipefail
 seconds=${1:-60}
+if ! command -v clang++ >/dev/null; then
+  echo "tests/fuzz/run.sh: clang++ is needed (apt-get install clang libclang-rt-dev)" >&2
+  exit 1
+fi
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build="$root/build/fuzz"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
