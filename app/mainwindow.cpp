@@ -11,6 +11,7 @@
 #include <QLocale>
 #include <QPalette>
 #include <QPushButton>
+#include <QScreen>
 #include <QTimer>
 
 namespace tarvello {
@@ -49,12 +50,14 @@ QString PickerFormat() {
     return format;
 }
 
-// Gives a control's drop-down, when it is made, the window's own palette and
-// font instead of those the control has of its own.
-class PopupLook : public QObject {
+// The drop-down of a control: given the window's own palette and font when
+// it is made, instead of those the control has of its own, and opened with
+// its right edge under the control's right edge.
+class DropDownLook : public QObject {
 public:
-    PopupLook(QPalette palette, QFont font, QObject* parent)
-        : QObject(parent), palette_(std::move(palette)), font_(std::move(font)) {
+    DropDownLook(QWidget* control, QPalette palette, QFont font)
+        : QObject(control), control_(control), palette_(std::move(palette)),
+          font_(std::move(font)) {
         // Every role set, so that none is taken from the control instead.
         for (int group = 0; group < QPalette::NColorGroups; ++group) {
             for (int role = 0; role < QPalette::NColorRoles; ++role) {
@@ -63,21 +66,37 @@ public:
                 palette_.setBrush(g, r, palette_.brush(g, r));
             }
         }
+        control->installEventFilter(this);
     }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() == QEvent::ChildAdded) {
+        if (watched == control_ && event->type() == QEvent::ChildAdded) {
             auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
             if (child != nullptr && child->isWindow()) {
                 child->setPalette(palette_);
                 child->setFont(font_);
+                child->installEventFilter(this);
             }
+        } else if (watched != control_ && event->type() == QEvent::Show) {
+            AlignRight(static_cast<QWidget*>(watched));
         }
         return QObject::eventFilter(watched, event);
     }
 
 private:
+    // Moves the drop-down, already placed under the control, so that the
+    // right edges meet, as far as the screen allows.
+    void AlignRight(QWidget* dropDown) const {
+        const int right = control_->mapToGlobal(QPoint(control_->width(), 0)).x();
+        int left = right - dropDown->width();
+        if (const QScreen* screen = control_->screen()) {
+            left = std::max(left, screen->availableGeometry().left());
+        }
+        dropDown->move(left, dropDown->y());
+    }
+
+    QWidget* control_;
     QPalette palette_;
     QFont font_;
 };
@@ -125,8 +144,8 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
     // The green is the field's alone, not the drop-down calendar's, which is
-    // made only when it first drops down.
-    datepick->installEventFilter(new PopupLook(palette(), windowFont, datepick));
+    // made only when it first drops down; it opens aligned to the right.
+    new DropDownLook(datepick, palette(), windowFont);
     datepick->setAccessibleName(QStringLiteral("Date"));
     Place(datepick, 72, 8, 129, 28);
 

@@ -47,7 +47,9 @@ double RealDays(TDateTime value);
 
 // The signed span in days of real time from one value to another: positive
 // when to is later.
-inline double DaysBetween(TDateTime from, TDateTime to) { return RealDays(to) - RealDays(from); }
+inline double DaysBetween(TDateTime from, TDateTime to) {
+    return RealDays(to) - RealDays(from);
+}
 
 // The local calendar date of a moment, at 00:00, as a whole-number value.
 TDateTime LocalDateOf(std::chrono::system_clock::time_point moment);

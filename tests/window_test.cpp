@@ -228,6 +228,23 @@ private slots:
         QVERIFY2(seen.contains(corner), "the frame's far corner stays out of view");
     }
 
+    void calendarDropsDownUnderThePickersRightEdge() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        Settle(form);
+        form->move(400, 300); // room on the left for the calendar
+        // A click on the arrow at the field's right end.
+        QTest::mouseClick(form->datepick, Qt::LeftButton, {},
+                          QPoint(form->datepick->width() - 5, form->datepick->height() / 2));
+        QWidget* popup = QApplication::activePopupWidget();
+        QVERIFY2(popup != nullptr, "no calendar");
+        const QPoint pickerRight = form->datepick->mapToGlobal(QPoint(form->datepick->width(), 0));
+        QCOMPARE(popup->geometry().right() + 1, pickerRight.x());
+        QVERIFY(popup->geometry().top() >= pickerRight.y());
+        QVERIFY(form->datepick->calendarWidget()->palette().color(QPalette::Base) !=
+                QColor(192, 220, 192));
+        popup->close();
+    }
+
     void focusStartsOnCalculThenTabsToThePicker() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
         form->activateWindow();
