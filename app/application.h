@@ -39,9 +39,6 @@ public:
         forms_.push_back(std::move(form));
     }
 
-    // The first form created, or null.
-    QWidget* MainForm() const noexcept { return mainForm_; }
-
     // Shows the main window and runs the event loop until it is closed.
     // Returns the exit code, 0.
     int Run();

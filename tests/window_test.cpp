@@ -83,11 +83,19 @@ TCalculation StartingOn(TDateTime today) {
     return c;
 }
 
+// The same, with a right ascension that fails while fail is true.
+TCalculation FailingWhile(TDateTime today, const bool& fail) {
+    TCalculation c = StartingOn(today);
+    c.RightAscension = [&fail](const TSunPosition& p) {
+        return fail ? throw EInvalidOp() : RightAscensionHours(p);
+    };
+    return c;
+}
+
 // The same, with a right ascension that always fails.
 TCalculation FailingRightAscension(TDateTime today) {
-    TCalculation c = StartingOn(today);
-    c.RightAscension = [](const TSunPosition&) -> double { throw EInvalidOp(); };
-    return c;
+    static const bool always = true;
+    return FailingWhile(today, always);
 }
 
 // Waits until the window is on screen and has taken its outer size.
@@ -360,15 +368,8 @@ private slots:
     }
 
     void failedRightAscensionLeavesLabel2AndShowsTheBox() {
-        TCalculation calculation = StartingOn(45464.0);
         bool fail = false;
-        calculation.RightAscension = [&fail](const TSunPosition& p) {
-            if (fail) {
-                throw EInvalidOp();
-            }
-            return RightAscensionHours(p);
-        };
-        TForm1* form = OpenWindow(std::move(calculation));
+        TForm1* form = OpenWindow(FailingWhile(45464.0, fail));
         QCOMPARE(form->Label2->text(), QStringLiteral("5 h 58 min"));
 
         fail = true;
@@ -500,12 +501,8 @@ private slots:
     // right after an error box.
     void closingEndsTheRunWithExitCodeZero() {
         QApplication::setQuitOnLastWindowClosed(true);
-        TCalculation calculation = StartingOn(45464.0);
         bool fail = false;
-        calculation.RightAscension = [&fail](const TSunPosition& p) {
-            return fail ? throw EInvalidOp() : RightAscensionHours(p);
-        };
-        TForm1* form = OpenWindow(std::move(calculation));
+        TForm1* form = OpenWindow(FailingWhile(45464.0, fail));
         fail = true;
         BoxWatcher watcher;
         // A failed calculation and its box first, then the close box.

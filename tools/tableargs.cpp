@@ -12,17 +12,18 @@ namespace {
 
 constexpr std::string_view DateForm = "YYYY-MM-DD[THH:MM[:SS]], years 0001 to 9999";
 
-// A fixed number of ASCII digits at text[at..], as a number.
+// A fixed number of ASCII digits at text[at..], as a number. from_chars takes
+// no sign for an unsigned type, so all count characters must be digits.
 std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_t count) {
     if (at + count > text.size()) {
         return std::nullopt;
     }
+    const char* first = text.data() + at;
+    const char* last = first + count;
     unsigned value = 0;
-    for (std::size_t i = at; i < at + count; ++i) {
-        if (text[i] < '0' || text[i] > '9') {
-            return std::nullopt;
-        }
-        value = value * 10 + static_cast<unsigned>(text[i] - '0');
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc{} || ptr != last) {
+        return std::nullopt;
     }
     return value;
 }
@@ -132,7 +133,19 @@ std::optional<GivenDate> ParseDate(std::string_view text) {
     return given;
 }
 
-std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args) {
+namespace {
+
+// The date an argument names; throws the ArgumentError that says it names none.
+GivenDate DateArgument(std::string_view text, std::string_view what) {
+    if (auto given = ParseDate(text)) {
+        return *given;
+    }
+    throw ArgumentError{std::string(what) + Quoted(text) + " is not a date (" +
+                        std::string(DateForm) + ")"};
+}
+
+// Reads the arguments; throws an ArgumentError at the first bad one.
+TableRequest Parse(const std::vector<std::string>& args) {
     // getopt wants writable strings and a program name in front.
     std::vector<std::string> words;
     words.reserve(args.size() + 1);
@@ -150,14 +163,6 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
     std::string openFromText;
     bool stepGiven = false;
     bool rangeGiven = false;
-    const auto date = [](std::string_view text,
-                         std::string_view what) -> std::variant<GivenDate, ArgumentError> {
-        if (auto given = ParseDate(text)) {
-            return *given;
-        }
-        return ArgumentError{std::string(what) + Quoted(text) + " is not a date (" +
-                             std::string(DateForm) + ")"};
-    };
 
     // A leading "-" keeps the dates in their place among the options; ":"
     // reports a missing value apart from an unknown option.
@@ -170,38 +175,25 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
         }
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
-        case 1: { // a date given by itself
-            auto given = date(value, "");
-            if (auto* error = std::get_if<ArgumentError>(&given)) {
-                return *error;
-            }
-            request.items.push_back({std::get<GivenDate>(given), std::nullopt});
+        case 1: // a date given by itself
+            request.items.push_back({DateArgument(value, ""), std::nullopt});
             break;
-        }
         case From: {
             if (openFrom) {
-                return ArgumentError{"--from " + Quoted(value) +
-                                     " comes before the --to of --from " + Quoted(openFromText)};
+                throw ArgumentError{"--from " + Quoted(value) +
+                                    " comes before the --to of --from " + Quoted(openFromText)};
             }
-            auto given = date(value, "--from ");
-            if (auto* error = std::get_if<ArgumentError>(&given)) {
-                return *error;
-            }
-            openFrom = std::get<GivenDate>(given);
+            openFrom = DateArgument(value, "--from ");
             openFromText = value;
             break;
         }
         case To: {
-            auto given = date(value, "--to ");
-            if (auto* error = std::get_if<ArgumentError>(&given)) {
-                return *error;
-            }
+            const GivenDate to = DateArgument(value, "--to ");
             if (!openFrom) {
-                return ArgumentError{"--to " + Quoted(value) + " has no --from before it"};
+                throw ArgumentError{"--to " + Quoted(value) + " has no --from before it"};
             }
-            const GivenDate to = std::get<GivenDate>(given);
             if (RealDays(to.Value()) < RealDays(openFrom->Value())) {
-                return ArgumentError{"--to " + Quoted(value) + " is before its --from"};
+                throw ArgumentError{"--to " + Quoted(value) + " is before its --from"};
             }
             request.items.push_back({*openFrom, to});
             openFrom.reset();
@@ -211,7 +203,7 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
         case Year: {
             const auto year = PositiveWhole(value);
             if (!year || *year > MaxYear) {
-                return ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
+                throw ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
             }
             GivenDate first;
             first.day = std::chrono::year{static_cast<int>(*year)} / 1 / 1;
@@ -224,8 +216,8 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
         case Step: {
             const auto step = PositiveWhole(value);
             if (!step) {
-                return ArgumentError{"--step " + Quoted(value) +
-                                     " is not a positive whole number of days"};
+                throw ArgumentError{"--step " + Quoted(value) +
+                                    " is not a positive whole number of days"};
             }
             request.step = *step;
             stepGiven = true;
@@ -239,13 +231,13 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
             } else if (value == "tsv") {
                 request.format = TableFormat::Tsv;
             } else {
-                return ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
+                throw ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
             }
             break;
         case Separator:
             if (!IsOneCharacter(value)) {
-                return ArgumentError{"--decimal-separator " + Quoted(value) +
-                                     " is not one printable character"};
+                throw ArgumentError{"--decimal-separator " + Quoted(value) +
+                                    " is not one printable character"};
             }
             request.separator = std::string(value);
             break;
@@ -256,23 +248,33 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
             request.version = true;
             break;
         case ':':
-            return ArgumentError{OptionName(optopt) + " needs a value"};
+            throw ArgumentError{OptionName(optopt) + " needs a value"};
         default: // '?'
             if (optopt != 0) {
-                return ArgumentError{"unknown option " +
-                                     Quoted(std::string("-") + static_cast<char>(optopt))};
+                throw ArgumentError{"unknown option " +
+                                    Quoted(std::string("-") + static_cast<char>(optopt))};
             }
-            return ArgumentError{"unknown option " +
-                                 Quoted(words[static_cast<std::size_t>(optind) - 1])};
+            throw ArgumentError{"unknown option " +
+                                Quoted(words[static_cast<std::size_t>(optind) - 1])};
         }
     }
     if (openFrom) {
-        return ArgumentError{"--from has no --to after it"};
+        throw ArgumentError{"--from has no --to after it"};
     }
     if (stepGiven && !rangeGiven) {
-        return ArgumentError{"--step goes with --from/--to or --year"};
+        throw ArgumentError{"--step goes with --from/--to or --year"};
     }
     return request;
+}
+
+} // namespace
+
+std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args) {
+    try {
+        return Parse(args);
+    } catch (ArgumentError& error) {
+        return std::move(error);
+    }
 }
 
 std::string_view UsageText() {

@@ -34,12 +34,6 @@ public:
         text.copy(buffer_ + used_, text.size());
         used_ += text.size();
     }
-    void Append(char c) {
-        if (used_ == sizeof buffer_) {
-            Flush();
-        }
-        buffer_[used_++] = c;
-    }
     void Flush();
 
 private:
