@@ -1,5 +1,6 @@
 #include "application.h"
 
+#include "accessibility.h"
 #include "errortext.h"
 #include "localesettings.h"
 #include "solar/errors.h"
@@ -36,6 +37,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
         icon.addFile(QStringLiteral(":/icons/tarvello-%1.png").arg(size), QSize(size, size));
     }
     setWindowIcon(icon);
+    InstallAccessibleInterfaces();
     UseSystemDecimalSeparator();
 }
 

@@ -1,17 +1,18 @@
 #include "mainwindow.h"
 
+#include "accessibility.h"
 #include "application.h"
+#include "datepicker.h"
 #include "solar/resulttexts.h"
 
-#include <QChildEvent>
-#include <QDateEdit>
+#include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
-#include <QLocale>
 #include <QPalette>
 #include <QPushButton>
-#include <QScreen>
+#include <QScopeGuard>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 namespace tarvello {
@@ -26,6 +27,12 @@ constexpr int DesignedTextHeight = 13;
 constexpr int WindowFontPixels = 11; // window, button and frames
 constexpr int PickerFontPixels = 16; // the picker's own font
 constexpr int ResultFontPixels = 13; // the two results
+// The designed outer size, frame included, and the client area the controls
+// need, before scaling.
+constexpr int OuterWidth = 291;
+constexpr int OuterHeight = 165;
+constexpr int ClientWidth = 273;
+constexpr int ClientHeight = 129;
 constexpr QColor MoneyGreen{192, 220, 192};
 constexpr QColor ResultGreen{0, 128, 0};
 
@@ -40,70 +47,78 @@ QFont DesignedFont(int pixels) {
     return font;
 }
 
-// The locale's short date format, with the year written in full: the picker
-// spans years 100 to 9999, where two digits would not say which century.
-QString PickerFormat() {
-    QString format = QLocale::system().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QLatin1String("yyyy"))) {
-        format.replace(QLatin1String("yy"), QLatin1String("yyyy"));
-    }
-    return format;
+// Tells screen readers a message about a control, as a change of its
+// description: they speak that change while the control has the focus.
+// Clearing it first makes the same message heard again.
+void Announce(QWidget* focused, const QString& message) {
+    focused->setAccessibleDescription(QString());
+    focused->setAccessibleDescription(message);
 }
 
-// The drop-down of a control: given the window's own palette and font when
-// it is made, instead of those the control has of its own, and opened with
-// its right edge under the control's right edge.
-class DropDownLook : public QObject {
+// A result's frame: its label keeps the designed offset from the frame's
+// corner where the style draws the caption on the border, and is moved
+// inside the style's content rectangle where it draws the caption above.
+class ResultFrame : public QGroupBox {
 public:
-    DropDownLook(QWidget* control, QPalette palette, QFont font)
-        : QObject(control), control_(control), palette_(std::move(palette)),
-          font_(std::move(font)) {
-        // Every role set, so that none is taken from the control instead.
-        for (int group = 0; group < QPalette::NColorGroups; ++group) {
-            for (int role = 0; role < QPalette::NColorRoles; ++role) {
-                const auto g = static_cast<QPalette::ColorGroup>(group);
-                const auto r = static_cast<QPalette::ColorRole>(role);
-                palette_.setBrush(g, r, palette_.brush(g, r));
-            }
+    ResultFrame(const QString& caption, QWidget* parent, QPoint designed)
+        : QGroupBox(caption, parent), designed_(designed) {}
+
+    void PlaceLabel() {
+        QLabel* label = findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        if (label == nullptr) {
+            return;
         }
-        control->installEventFilter(this);
+        QStyleOptionGroupBox option;
+        initStyleOption(&option);
+        const QRect content =
+            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+        const int height = label->sizeHint().height();
+        int top = std::max(designed_.y(), content.top());
+        // Where the content is too low for the text, the text fills it from its top.
+        top = std::max(content.top(), std::min(top, content.bottom() + 1 - height));
+        label->move(std::max(designed_.x(), content.left()), top);
     }
 
 protected:
-    bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == control_ && event->type() == QEvent::ChildAdded) {
-            auto* child = qobject_cast<QWidget*>(static_cast<QChildEvent*>(event)->child());
-            if (child != nullptr && child->isWindow()) {
-                child->setPalette(palette_);
-                child->setFont(font_);
-                child->installEventFilter(this);
-            }
-        } else if (watched != control_ && event->type() == QEvent::Show) {
-            AlignRight(static_cast<QWidget*>(watched));
+    void changeEvent(QEvent* event) override {
+        QGroupBox::changeEvent(event);
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+            PlaceLabel();
         }
-        return QObject::eventFilter(watched, event);
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        QGroupBox::resizeEvent(event);
+        PlaceLabel();
     }
 
 private:
-    // Moves the drop-down, already placed under the control, so that the
-    // right edges meet, as far as the screen allows.
-    void AlignRight(QWidget* dropDown) const {
-        const int right = control_->mapToGlobal(QPoint(control_->width(), 0)).x();
-        int left = right - dropDown->width();
-        if (const QScreen* screen = control_->screen()) {
-            left = std::max(left, screen->availableGeometry().left());
-        }
-        dropDown->move(left, dropDown->y());
-    }
-
-    QWidget* control_;
-    QPalette palette_;
-    QFont font_;
+    QPoint designed_;
 };
 
 } // namespace
 
 TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) {
+    CreateWindowLook();
+    QWidget* client = CreateClientArea();
+    CreateButton(client);
+    CreatePicker(client);
+    GroupBox1 = CreateResultFrame(client, QStringLiteral("D\u00E9clinaison"), 8, Label1,
+                                  QStringLiteral("Label1"));
+    GroupBox2 = CreateResultFrame(client, QStringLiteral("Ascension droite"), 144, Label2,
+                                  QStringLiteral("Label2"));
+    setTabOrder(Calcul, datepick);
+    connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
+
+    setWidget(client);
+    viewport()->setAutoFillBackground(true);
+    move(284, 105);
+    // Until the window system has put its frame around the window, the
+    // whole designed outer size is client area; FitOuterSize then takes the
+    // frame off.
+    resize(std::max(OuterWidth, Scaled(ClientWidth)), std::max(OuterHeight, Scaled(ClientHeight)));
+}
+
+void TForm1::CreateWindowLook() {
     setWindowTitle(QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
     setWindowIconText(QStringLiteral("Tarvello"));
     setFrameShape(QFrame::NoFrame);
@@ -121,61 +136,47 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     QPalette face = palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     setPalette(face);
+}
 
+QWidget* TForm1::CreateClientArea() {
     auto* client = new QWidget;
     client->setAutoFillBackground(true);
-    client->resize(Scaled(273), Scaled(129));
+    client->resize(Scaled(ClientWidth), Scaled(ClientHeight));
+    return client;
+}
 
+void TForm1::CreateButton(QWidget* client) {
     Calcul = new QPushButton(QStringLiteral("Calcul"), client);
     Place(Calcul, 96, 48, 89, 25);
     // A focused button is pressed by Enter and Return as well as by Space.
     Calcul->setAutoDefault(true);
     Calcul->setAccessibleName(QStringLiteral("Calcul"));
+}
 
-    datepick = new QDateEdit(client);
-    datepick->setCalendarPopup(true);
-    datepick->setDisplayFormat(PickerFormat());
-    datepick->setDateRange(QDate(100, 1, 1), QDate(9999, 12, 31));
-    datepick->setDate(QDate(2003, 4, 29));
-    QFont pickerFont = DesignedFont(Scaled(PickerFontPixels));
-    datepick->setFont(pickerFont);
+void TForm1::CreatePicker(QWidget* client) {
+    datepick = new DatePicker(client);
+    datepick->setFont(DesignedFont(Scaled(PickerFontPixels)));
     QPalette field = datepick->palette();
     field.setColor(QPalette::Base, MoneyGreen);
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
-    // The green is the field's alone, not the drop-down calendar's, which is
-    // made only when it first drops down; it opens aligned to the right.
-    new DropDownLook(datepick, palette(), windowFont);
     datepick->setAccessibleName(QStringLiteral("Date"));
     Place(datepick, 72, 8, 129, 28);
+}
 
-    const auto makeResult = [&](QGroupBox*& box, QLabel*& label, const QString& caption,
-                                const QString& designedText, int left) {
-        box = new QGroupBox(caption, client);
-        Place(box, left, 88, 129, 41);
-        label = new QLabel(designedText, box);
-        label->setFont(DesignedFont(Scaled(ResultFontPixels)));
-        QPalette green = label->palette();
-        green.setColor(QPalette::WindowText, ResultGreen);
-        label->setPalette(green);
-        label->setAccessibleName(caption);
-        label->setAccessibleDescription(designedText);
-        label->move(Scaled(40), Scaled(17));
-        label->adjustSize();
-    };
-    makeResult(GroupBox1, Label1, QStringLiteral("D\u00E9clinaison"), QStringLiteral("Label1"), 8);
-    makeResult(GroupBox2, Label2, QStringLiteral("Ascension droite"), QStringLiteral("Label2"),
-               144);
-
-    setTabOrder(Calcul, datepick);
-    connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
-
-    setWidget(client);
-    viewport()->setAutoFillBackground(true);
-    move(284, 105);
-    // Without a frame the whole outer size is client area; FitOuterSize
-    // takes the frame off once the window system has put one around it.
-    resize(Scaled(291), Scaled(165));
+QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, int left,
+                                     QLabel*& label, const QString& designedText) {
+    auto* frame = new ResultFrame(caption, client, QPoint(Scaled(40), Scaled(17)));
+    Place(frame, left, 88, 129, 41);
+    label = new ResultLabel(designedText, frame);
+    label->setFont(DesignedFont(Scaled(ResultFontPixels)));
+    QPalette green = label->palette();
+    green.setColor(QPalette::WindowText, ResultGreen);
+    label->setPalette(green);
+    label->setAccessibleName(caption);
+    label->adjustSize();
+    frame->PlaceLabel();
+    return frame;
 }
 
 void TForm1::FormCreate() {
@@ -185,11 +186,21 @@ void TForm1::FormCreate() {
 }
 
 void TForm1::CalculClick() {
+    if (!datepick->Settle()) {
+        // No date to calculate: the refusal is said where the person looks.
+        datepick->ShowRefusal();
+        Announce(Calcul, datepick->Refusal());
+        return;
+    }
     const TDateTime picked = PickedDate();
-    const TSunPosition position = calculation_.SunPosition(picked, EpochDate);
+    const TSunPosition position = ComputeSunPosition(picked, EpochDate);
     ShowText(Label1, QString::fromStdString(DeclinationText(position.Declination)));
+    // However the rest goes, screen readers hear what the results now say.
+    bool complete = false;
+    const auto announce = qScopeGuard([&] { AnnounceResults(complete); });
     const double hours = calculation_.RightAscension(position);
     ShowText(Label2, QString::fromStdString(RightAscensionText(hours)));
+    complete = true;
 }
 
 TDateTime TForm1::PickedDate() const {
@@ -230,10 +241,10 @@ void TForm1::FitOuterSize() {
         return;
     }
     fitted_ = true;
-    // The designed outer size, as far as the frame leaves room for the
-    // client area the controls need.
-    resize(std::max(Scaled(291) - frame.width(), Scaled(273)),
-           std::max(Scaled(165) - frame.height(), Scaled(129)));
+    // The designed outer size, unless the client area it leaves is smaller
+    // than the controls need: then just large enough for them.
+    resize(std::max(OuterWidth - frame.width(), Scaled(ClientWidth)),
+           std::max(OuterHeight - frame.height(), Scaled(ClientHeight)));
 }
 
 int TForm1::Scaled(int designed) const {
@@ -249,9 +260,21 @@ void TForm1::ShowText(QLabel* label, const QString& text) {
         return;
     }
     // The label takes the size of its text; its left and top stay put.
+    const QString old = label->text();
     label->setText(text);
-    label->setAccessibleDescription(text);
     label->adjustSize();
+    QAccessibleTextUpdateEvent update(label, 0, old, text);
+    QAccessible::updateAccessibility(&update);
+}
+
+void TForm1::AnnounceResults(bool complete) {
+    // The declination alone when the right ascension failed: the error box
+    // then says why.
+    QString results = GroupBox1->title() + u' ' + Label1->text();
+    if (complete) {
+        results += QStringLiteral(", ") + GroupBox2->title().toLower() + u' ' + Label2->text();
+    }
+    Announce(Calcul, results);
 }
 
 } // namespace tarvello

@@ -8,18 +8,18 @@
 #include <QScrollArea>
 #include <functional>
 
-class QDateEdit;
 class QGroupBox;
 class QLabel;
 class QPushButton;
 
 namespace tarvello {
 
-// Where today's date and each calculation come from. The window uses the
+class DatePicker;
+
+// Where today's date and the right ascension come from. The window uses the
 // clock and the solar model; a test may put its own.
 struct TCalculation {
     std::function<TDateTime()> Today = tarvello::Today;
-    std::function<TSunPosition(TDateTime, TDateTime)> SunPosition = ComputeSunPosition;
     std::function<double(const TSunPosition&)> RightAscension = RightAscensionHours;
 };
 
@@ -32,7 +32,7 @@ public:
     explicit TForm1(TCalculation calculation = {});
 
     QPushButton* Calcul;
-    QDateEdit* datepick;
+    DatePicker* datepick;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     QLabel* Label1;
@@ -44,7 +44,8 @@ public:
 
     // Calculates for the date shown: the declination text goes to Label1 at
     // once, then the right ascension's to Label2. When the right ascension
-    // fails, the error leaves here and Label2 keeps its text.
+    // fails, the error leaves here and Label2 keeps its text. A text in the
+    // picker that is no date is shown as refused, and nothing is calculated.
     void CalculClick();
 
     // The picker's value: the serial of the day shown, a whole number.
@@ -60,9 +61,16 @@ protected:
     void moveEvent(QMoveEvent* event) override;
 
 private:
+    void CreateWindowLook();
+    QWidget* CreateClientArea();
+    void CreateButton(QWidget* client);
+    void CreatePicker(QWidget* client);
+    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, int left,
+                                 QLabel*& label, const QString& designedText);
     int Scaled(int designed) const;
     void Place(QWidget* control, int left, int top, int width, int height) const;
     void ShowText(QLabel* label, const QString& text);
+    void AnnounceResults(bool complete);
     void FitOuterSize();
 
     TCalculation calculation_;

@@ -2,10 +2,10 @@
 // locale. The system locale is read once per process, so CTest runs this
 // program once per locale, with LC_ALL set.
 #include "application.h"
+#include "datepicker.h"
 #include "mainwindow.h"
 #include "solar/formatsettings.h"
 
-#include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -57,7 +57,7 @@ private slots:
         Application()->CreateForm(Form1, std::move(calculation));
         QCOMPARE(Form1->Label1->text(), QString::fromUtf8(c->declination));
         if (c->pickerText != nullptr) {
-            QCOMPARE(Form1->datepick->text(), QString::fromUtf8(c->pickerText));
+            QCOMPARE(Form1->datepick->currentText(), QString::fromUtf8(c->pickerText));
         }
     }
 

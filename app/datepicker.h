@@ -1,0 +1,84 @@
+// The date picker: a field that shows one date in the locale's short format,
+// takes a typed date section by section, refuses in plain sight a text that
+// is no date, and drops down a month calendar.
+#pragma once
+
+#include "datetext.h"
+
+#include <QComboBox>
+#include <QDate>
+#include <QPalette>
+
+class QCalendarWidget;
+
+namespace tarvello {
+
+class CalendarDropDown;
+
+class DatePicker : public QComboBox {
+    Q_OBJECT
+
+public:
+    explicit DatePicker(QWidget* parent = nullptr);
+    ~DatePicker() override;
+
+    // The date shown; while the text is no date, the last date shown.
+    QDate date() const noexcept { return date_; }
+    // Shows a date of the range and clears any refusal.
+    void setDate(QDate date);
+
+    // Whether the text is a date of the range.
+    bool HasDate() const;
+    // Why the text is refused, in French; empty while it is not.
+    const QString& Refusal() const noexcept { return refusal_; }
+    // Ends the typing: a date is shown in full, anything else is marked as
+    // refused. Returns whether the text is a date.
+    bool Settle();
+    // Shows why the text is refused beside the field, as a tooltip.
+    void ShowRefusal();
+
+    const DateText& Format() const noexcept { return format_; }
+
+    // The drop-down's calendar, made when first asked for.
+    QCalendarWidget* calendarWidget();
+    // The drop-down window, or null before it first opens.
+    QWidget* DropDown() const;
+
+    // Opens and closes the drop-down calendar (F4, Alt+Down, the arrow).
+    void showPopup() override;
+    void hidePopup() override;
+
+signals:
+    void dateChanged(QDate date);
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void changeEvent(QEvent* event) override;
+
+private:
+    void TypeDigit(QChar digit);
+    void TypeSeparator();
+    void Step(int steps);
+    void EndEntry() noexcept;
+    void Edit(const QString& text, int cursor);
+    void Refresh();
+    void SetRefusal(const QString& reason);
+    // The section holding the cursor, or -1.
+    int SectionAtCursor() const;
+
+    DateText format_;
+    QDate date_;
+    QString refusal_;
+    QPalette normal_;
+    CalendarDropDown* dropDown_ = nullptr;
+    int section_ = 0;        // the section the arrows step when no other is chosen
+    int wheelDelta_ = 0;     // the wheel's turn not yet stepped, in eighths of a degree
+    bool entering_ = false;  // digits are being typed into the section at the cursor
+    bool advanced_ = false;  // the last digit moved on to the next section
+    bool editing_ = false;   // the text is being changed here, not by the person
+    bool restyling_ = false; // the palette is being changed here
+};
+
+} // namespace tarvello
