@@ -118,8 +118,7 @@ private:
 };
 
 DatePicker::DatePicker(QWidget* parent)
-    : QComboBox(parent), format_(DateText::ShortFormatOf(QLocale::system())),
-      date_(2003, 4, 29) {
+    : QComboBox(parent), format_(DateText::ShortFormatOf(QLocale::system())), date_(2003, 4, 29) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
@@ -210,7 +209,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     case Qt::Key_PageDown:
         if (!alt) {
             const int key = event->key();
-            Step(key == Qt::Key_Up ? 1 : key == Qt::Key_Down ? -1 : key == Qt::Key_PageUp ? 10 : -10);
+            Step(key == Qt::Key_Up       ? 1
+                 : key == Qt::Key_Down   ? -1
+                 : key == Qt::Key_PageUp ? 10
+                                         : -10);
             event->accept();
             return;
         }
@@ -232,7 +234,8 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         break;
     }
     const QString typed = event->text();
-    const bool plain = !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+    const bool plain =
+        !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1 && typed[0].isPrint()) {
         const QChar c = typed[0];
         if (c.isDigit()) {
@@ -240,8 +243,9 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
             event->accept();
             return;
         }
-        const bool names = std::any_of(format_.Fields().begin(), format_.Fields().end(),
-                                       [](const DateText::Field& f) { return f.kind == DateText::Kind::MonthName; });
+        const bool names = std::any_of(
+            format_.Fields().begin(), format_.Fields().end(),
+            [](const DateText::Field& f) { return f.kind == DateText::Kind::MonthName; });
         if (!c.isLetter()) {
             TypeSeparator();
             event->accept();
@@ -299,7 +303,7 @@ void DatePicker::TypeDigit(QChar digit) {
     }
     text.insert(cursor, digit);
     ++cursor;
-    advanced_ = false;
+    typing_ = true;
     const QList<DateText::Span> spans = DateText::Sections(text);
     int index = 0;
     while (index < spans.size() && spans[index].end() < cursor) {
@@ -307,7 +311,8 @@ void DatePicker::TypeDigit(QChar digit) {
     }
     section_ = index;
     const int last = int(format_.Fields().size()) - 1;
-    if (index < spans.size() && format_.IsComplete(index, text.mid(spans[index].start, spans[index].length))) {
+    if (index < spans.size() &&
+        format_.IsComplete(index, text.mid(spans[index].start, spans[index].length))) {
         if (index < last) {
             // On to the next section, writing the separator if it is missing.
             if (index + 1 < spans.size()) {
@@ -320,9 +325,8 @@ void DatePicker::TypeDigit(QChar digit) {
                 cursor = int(text.size());
             }
             section_ = index + 1;
-            advanced_ = true;
         } else {
-            entering_ = false; // the last section is done
+            EndEntry(); // the last section is done
         }
     }
     Edit(text, cursor);
@@ -330,11 +334,9 @@ void DatePicker::TypeDigit(QChar digit) {
 }
 
 void DatePicker::TypeSeparator() {
-    if (advanced_) {
-        // The section was complete and the field has moved on already.
-        advanced_ = false;
-        return;
-    }
+    // A separator ends the section that holds the cursor, and only that one:
+    // after a section that was complete, the cursor has moved on already and
+    // stands at the start of the next section, where a separator does nothing.
     QLineEdit* edit = lineEdit();
     QString text = edit->text();
     int cursor = edit->cursorPosition();
@@ -356,7 +358,7 @@ void DatePicker::TypeSeparator() {
                 cursor = int(text.size());
             }
             section_ = index + 1;
-            EndEntry();
+            entering_ = false;
             Edit(text, cursor);
             Refresh();
             return;
@@ -390,7 +392,7 @@ void DatePicker::Step(int steps) {
 
 void DatePicker::EndEntry() noexcept {
     entering_ = false;
-    advanced_ = false;
+    typing_ = false;
 }
 
 void DatePicker::Edit(const QString& text, int cursor) {
@@ -416,7 +418,7 @@ void DatePicker::Refresh() {
     case DateText::Reading::State::Refused:
         // A refusal waits for the end of the date being typed: the sections
         // still to come may mend it.
-        SetRefusal(entering_ || advanced_ ? QString() : reading.reason);
+        SetRefusal(typing_ ? QString() : reading.reason);
         break;
     case DateText::Reading::State::Partial:
         SetRefusal(hasFocus() ? QString() : reading.reason);

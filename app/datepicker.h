@@ -76,7 +76,7 @@ private:
     int section_ = 0;        // the section the arrows step when no other is chosen
     int wheelDelta_ = 0;     // the wheel's turn not yet stepped, in eighths of a degree
     bool entering_ = false;  // digits are being typed into the section at the cursor
-    bool advanced_ = false;  // the last digit moved on to the next section
+    bool typing_ = false;    // a date is being typed section after section
     bool editing_ = false;   // the text is being changed here, not by the person
     bool restyling_ = false; // the palette is being changed here
 };

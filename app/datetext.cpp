@@ -290,8 +290,9 @@ DateText::Reading DateText::Read(const QString& typed) const {
     const QString text = typed.trimmed();
     const int size = int(text.size());
     Reading reading;
-    reading.reason = text.isEmpty() ? QStringLiteral("Aucune date\u00A0: %1.").arg(Pattern())
-                                    : QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(Pattern());
+    reading.reason = text.isEmpty()
+                         ? QStringLiteral("Aucune date\u00A0: %1.").arg(Pattern())
+                         : QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(Pattern());
     int day = 0;
     int month = 0;
     int year = 0;
@@ -359,16 +360,17 @@ DateText::Reading DateText::Read(const QString& typed) const {
     }
     // The day against the month, and against the year once it is known.
     if (day > 0 && month > 0) {
-        const int longest = month == 2 && year == 0 ? 29 : QDate(year > 0 ? year : 2001, month, 1).daysInMonth();
+        const int longest =
+            month == 2 && year == 0 ? 29 : QDate(year > 0 ? year : 2001, month, 1).daysInMonth();
         if (day > longest) {
             reading.state = Reading::State::Refused;
-            reading.reason = year > 0 ? QStringLiteral("%1 %2 n'a que %3 jours.")
-                                            .arg(MonthTitle(month))
-                                            .arg(year, 4, 10, QLatin1Char('0'))
-                                            .arg(longest)
-                                      : QStringLiteral("%1 n'a que %2 jours.")
-                                            .arg(MonthTitle(month))
-                                            .arg(longest);
+            reading.reason =
+                year > 0
+                    ? QStringLiteral("%1 %2 n'a que %3 jours.")
+                          .arg(MonthTitle(month))
+                          .arg(year, 4, 10, QLatin1Char('0'))
+                          .arg(longest)
+                    : QStringLiteral("%1 n'a que %2 jours.").arg(MonthTitle(month)).arg(longest);
             return reading;
         }
     }

@@ -70,8 +70,8 @@ public:
         }
         QStyleOptionGroupBox option;
         initStyleOption(&option);
-        const QRect content =
-            style()->subControlRect(QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxContents, this);
+        const QRect content = style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                      QStyle::SC_GroupBoxContents, this);
         const int height = label->sizeHint().height();
         int top = std::max(designed_.y(), content.top());
         // Where the content is too low for the text, the text fills it from its top.

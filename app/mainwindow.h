@@ -65,8 +65,8 @@ private:
     QWidget* CreateClientArea();
     void CreateButton(QWidget* client);
     void CreatePicker(QWidget* client);
-    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, int left,
-                                 QLabel*& label, const QString& designedText);
+    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, int left, QLabel*& label,
+                                 const QString& designedText);
     int Scaled(int designed) const;
     void Place(QWidget* control, int left, int top, int width, int height) const;
     void ShowText(QLabel* label, const QString& text);

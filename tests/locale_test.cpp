@@ -5,9 +5,12 @@
 #include "datepicker.h"
 #include "mainwindow.h"
 #include "solar/formatsettings.h"
+#include "solar/resulttexts.h"
+#include "solar/sunposition.h"
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 #include <QtTest>
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +45,196 @@ const LocaleCase* CurrentCase() {
     return nullptr;
 }
 
+// One typed date: how the field is entered, what is typed, and what the
+// field then holds: a date, or null for a text it refuses.
+struct TypedCase {
+    const char* locale;
+    const char* name;
+    QDate shownBefore; // the picker's date before typing
+    const char* how;   // "ctrl+a", "home-shift-end", "tab", "click-first"
+    const char* typed;
+    QDate wanted;     // null: refused
+    const char* text; // the field's text after Calcul
+};
+
+const QDate June21{2024, 6, 21};
+const QDate February2023{2023, 2, 15};
+
+const TypedCase Typed[] = {
+    // French: dd/MM/yyyy.
+    {"fr_FR.UTF-8", "separators", June21, "ctrl+a", "21/12/2024", {2024, 12, 21}, "21/12/2024"},
+    {"fr_FR.UTF-8", "digits only", June21, "ctrl+a", "21122024", {2024, 12, 21}, "21/12/2024"},
+    {"fr_FR.UTF-8", "one-digit month", June21, "ctrl+a", "14/7/1950", {1950, 7, 14}, "14/07/1950"},
+    {"fr_FR.UTF-8",
+     "one-digit day and month",
+     June21,
+     "ctrl+a",
+     "1/5/2024",
+     {2024, 5, 1},
+     "01/05/2024"},
+    {"fr_FR.UTF-8",
+     "29 February while a common year is shown",
+     February2023,
+     "ctrl+a",
+     "29022024",
+     {2024, 2, 29},
+     "29/02/2024"},
+    {"fr_FR.UTF-8",
+     "31 December while February is shown",
+     February2023,
+     "ctrl+a",
+     "31121900",
+     {1900, 12, 31},
+     "31/12/1900"},
+    {"fr_FR.UTF-8",
+     "31 after a 30-day month",
+     June21,
+     "ctrl+a",
+     "31/07/2024",
+     {2024, 7, 31},
+     "31/07/2024"},
+    {"fr_FR.UTF-8",
+     "typed over after a click",
+     June21,
+     "click-first",
+     "14071950",
+     {1950, 7, 14},
+     "14/07/1950"},
+    {"fr_FR.UTF-8",
+     "separators typed over after a click",
+     June21,
+     "click-first",
+     "22/03/2024",
+     {2024, 3, 22},
+     "22/03/2024"},
+    {"fr_FR.UTF-8",
+     "Home, Shift+End, then typed",
+     June21,
+     "home-shift-end",
+     "21122024",
+     {2024, 12, 21},
+     "21/12/2024"},
+    {"fr_FR.UTF-8", "entered by Tab", June21, "tab", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "a day April lacks", June21, "ctrl+a", "31/04/2024", {}, "31/04/2024"},
+    {"fr_FR.UTF-8",
+     "29 February of a common year",
+     June21,
+     "ctrl+a",
+     "29/02/2023",
+     {},
+     "29/02/2023"},
+    {"fr_FR.UTF-8", "day 00", June21, "ctrl+a", "00/01/2024", {}, "00/01/2024"},
+    {"fr_FR.UTF-8", "a year before 0100", June21, "ctrl+a", "01/01/0099", {}, "01/01/0099"},
+    {"fr_FR.UTF-8", "incomplete year", June21, "ctrl+a", "22/03/202", {}, "22/03/202"},
+    {"fr_FR.UTF-8", "month 13", June21, "ctrl+a", "01/13/2024", {}, "01/13/2024"},
+    // American English: M/d/yyyy, one or two digits for month and day.
+    {"en_US.UTF-8", "separators", June21, "ctrl+a", "12/21/2024", {2024, 12, 21}, "12/21/2024"},
+    {"en_US.UTF-8", "digits only", June21, "ctrl+a", "12212024", {2024, 12, 21}, "12/21/2024"},
+    {"en_US.UTF-8", "one-digit month", June21, "ctrl+a", "7/14/1950", {1950, 7, 14}, "7/14/1950"},
+    {"en_US.UTF-8",
+     "two-digit month and day",
+     June21,
+     "ctrl+a",
+     "07/04/1950",
+     {1950, 7, 4},
+     "7/4/1950"},
+    {"en_US.UTF-8",
+     "digits only, one-digit month",
+     June21,
+     "ctrl+a",
+     "6212024",
+     {2024, 6, 21},
+     "6/21/2024"},
+    {"en_US.UTF-8",
+     "29 February while a common year is shown",
+     February2023,
+     "ctrl+a",
+     "2/29/2024",
+     {2024, 2, 29},
+     "2/29/2024"},
+    {"en_US.UTF-8",
+     "typed over after a click",
+     June21,
+     "click-first",
+     "12211900",
+     {1900, 12, 21},
+     "12/21/1900"},
+    {"en_US.UTF-8",
+     "separators typed over after a click",
+     June21,
+     "click-first",
+     "3/22/2024",
+     {2024, 3, 22},
+     "3/22/2024"},
+    {"en_US.UTF-8", "a day April lacks", June21, "ctrl+a", "4/31/2024", {}, "4/31/2024"},
+    {"en_US.UTF-8", "29 February of a common year", June21, "ctrl+a", "2/29/2023", {}, "2/29/2023"},
+    {"en_US.UTF-8", "day 00", June21, "ctrl+a", "1/00/2024", {}, "1/00/2024"},
+    {"en_US.UTF-8", "a year before 0100", June21, "ctrl+a", "1/1/0099", {}, "1/1/0099"},
+    // Swiss German: dd.MM.yyyy.
+    {"de_CH.UTF-8", "separators", June21, "ctrl+a", "21.12.2024", {2024, 12, 21}, "21.12.2024"},
+    {"de_CH.UTF-8", "digits only", June21, "ctrl+a", "21122024", {2024, 12, 21}, "21.12.2024"},
+    {"de_CH.UTF-8",
+     "another separator typed",
+     June21,
+     "ctrl+a",
+     "21/12/2024",
+     {2024, 12, 21},
+     "21.12.2024"},
+    {"de_CH.UTF-8",
+     "separators typed over after a click",
+     June21,
+     "click-first",
+     "22.03.2024",
+     {2024, 3, 22},
+     "22.03.2024"},
+    {"de_CH.UTF-8", "entered by Tab", June21, "tab", "14.7.1950", {1950, 7, 14}, "14.07.1950"},
+    {"de_CH.UTF-8", "a day April lacks", June21, "ctrl+a", "31.04.2024", {}, "31.04.2024"},
+    {"de_CH.UTF-8",
+     "29 February of a common year",
+     June21,
+     "ctrl+a",
+     "29.02.2023",
+     {},
+     "29.02.2023"},
+    {"de_CH.UTF-8", "day 00", June21, "ctrl+a", "00.01.2024", {}, "00.01.2024"},
+    {"de_CH.UTF-8", "a year before 0100", June21, "ctrl+a", "01.01.0099", {}, "01.01.0099"},
+    // Month names, and digits that are not the locale's.
+    {"C", "month name", June21, "ctrl+a", "21 Dec 2024", {2024, 12, 21}, "21 Dec 2024"},
+    {"C", "unknown month", June21, "ctrl+a", "21 Dex 2024", {}, "21 Dex 2024"},
+    {"ar_EG.UTF-8",
+     "Latin digits",
+     June21,
+     "ctrl+a",
+     "21122024",
+     {2024, 12, 21},
+     "\u0662\u0661\u200F/\u0661\u0662\u200F/\u0662\u0660\u0662\u0664"},
+};
+
+// The two texts the solar library gives for a date.
+QStringList ResultsOf(QDate date) {
+    const TSunPosition p = ComputeSunPosition(
+        EncodeDate(date.year(), unsigned(date.month()), unsigned(date.day())), 367.0);
+    return {QString::fromStdString(DeclinationText(p.Declination)),
+            QString::fromStdString(RightAscensionText(RightAscensionHours(p)))};
+}
+
+TDateTime SerialOf(QDate date) {
+    return EncodeDate(date.year(), unsigned(date.month()), unsigned(date.day()));
+}
+
+// Opens the window as the program does, on a given day, active.
+TForm1* OpenOn(QDate today) {
+    TCalculation calculation;
+    calculation.Today = [today] { return SerialOf(today); };
+    Application()->CreateForm(Form1, std::move(calculation));
+    Form1->show();
+    Form1->activateWindow();
+    if (!QTest::qWaitForWindowActive(Form1)) {
+        return nullptr;
+    }
+    return Form1;
+}
+
 } // namespace
 
 class LocaleTest : public QObject {
@@ -59,6 +252,125 @@ private slots:
         if (c->pickerText != nullptr) {
             QCOMPARE(Form1->datepick->currentText(), QString::fromUtf8(c->pickerText));
         }
+    }
+
+    void cleanup() {
+        if (Form1 != nullptr) {
+            Form1->close();
+        }
+    }
+
+    void typedDateIsTheDateCalculatedOrRefused_data() {
+        QTest::addColumn<int>("row");
+        const char* locale = std::getenv("LC_ALL");
+        for (int row = 0; row < int(std::size(Typed)); ++row) {
+            if (locale != nullptr && std::strcmp(locale, Typed[row].locale) == 0) {
+                QTest::newRow(Typed[row].name) << row;
+            }
+        }
+    }
+    void typedDateIsTheDateCalculatedOrRefused() {
+        QFETCH(int, row);
+        const TypedCase& c = Typed[row];
+        TForm1* form = OpenOn(c.shownBefore);
+        QVERIFY(form != nullptr);
+        DatePicker* picker = form->datepick;
+        const QStringList before = {form->Label1->text(), form->Label2->text()};
+        const QPalette designed = picker->palette();
+
+        const QString how = QString::fromLatin1(c.how);
+        if (how == "tab") {
+            form->Calcul->setFocus();
+            QTest::keyClick(form->Calcul, Qt::Key_Tab);
+            QTRY_VERIFY(picker->hasFocus());
+        } else {
+            picker->setFocus();
+            QTRY_VERIFY(picker->hasFocus());
+            if (how == "ctrl+a") {
+                QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+            } else if (how == "home-shift-end") {
+                QTest::keyClick(picker, Qt::Key_Home);
+                QTest::keyClick(picker, Qt::Key_End, Qt::ShiftModifier);
+            } else if (how == "click-first") {
+                // A click on the first character, the cursor left at the end before.
+                QLineEdit* edit = picker->lineEdit();
+                edit->setCursorPosition(1);
+                const QPoint first =
+                    edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() - QPoint(2, 0);
+                edit->end(false);
+                QTest::mouseClick(edit, Qt::LeftButton, {}, first);
+                QVERIFY(!edit->hasSelectedText());
+                QVERIFY(edit->cursorPosition() <= 1);
+            }
+        }
+        QTest::keyClicks(picker, QString::fromUtf8(c.typed));
+        if (c.wanted.isValid()) {
+            QCOMPARE(picker->date(), c.wanted);
+            QVERIFY2(picker->Refusal().isEmpty(), qPrintable(picker->Refusal()));
+        }
+
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(picker->currentText(), QString::fromUtf8(c.text));
+        if (c.wanted.isValid()) {
+            QCOMPARE(form->PickedDate(), SerialOf(c.wanted));
+            QCOMPARE(QStringList({form->Label1->text(), form->Label2->text()}),
+                     ResultsOf(c.wanted));
+            QVERIFY(picker->Refusal().isEmpty());
+            QCOMPARE(picker->palette().color(QPalette::Base), designed.color(QPalette::Base));
+        } else {
+            // Never another date: refused where the person looks, and
+            // nothing calculated.
+            QCOMPARE(picker->date(), c.shownBefore);
+            QCOMPARE(QStringList({form->Label1->text(), form->Label2->text()}), before);
+            QVERIFY(!picker->Refusal().isEmpty());
+            QCOMPARE(picker->toolTip(), picker->Refusal());
+            QCOMPARE(picker->accessibleDescription(), picker->Refusal());
+            QVERIFY(picker->palette().color(QPalette::Base) != designed.color(QPalette::Base));
+            QCOMPARE(form->Calcul->accessibleDescription(), picker->Refusal());
+        }
+    }
+
+    void arrowsAndWheelStepTheSectionAtTheCursor() {
+        TForm1* form = OpenOn(QDate(2024, 1, 31));
+        QVERIFY(form != nullptr);
+        DatePicker* picker = form->datepick;
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        const auto sectionOf = [picker](DateText::Kind kind) {
+            const auto& fields = picker->Format().Fields();
+            for (int i = 0; i < fields.size(); ++i) {
+                if (fields[i].kind == kind || (kind == DateText::Kind::Month &&
+                                               fields[i].kind == DateText::Kind::MonthName)) {
+                    return i;
+                }
+            }
+            return -1;
+        };
+        const auto putCursorIn = [picker](int section) {
+            const auto spans = DateText::Sections(picker->currentText());
+            picker->lineEdit()->setCursorPosition(spans[section].start);
+        };
+        putCursorIn(sectionOf(DateText::Kind::Day));
+        QTest::keyClick(picker, Qt::Key_Up); // 31 January is the month's last day
+        QCOMPARE(picker->date(), QDate(2024, 1, 31));
+        QTest::keyClick(picker, Qt::Key_Down);
+        QCOMPARE(picker->date(), QDate(2024, 1, 30));
+        putCursorIn(sectionOf(DateText::Kind::Month));
+        QTest::keyClick(picker, Qt::Key_Up); // the day is held to February's length
+        QCOMPARE(picker->date(), QDate(2024, 2, 29));
+        putCursorIn(sectionOf(DateText::Kind::Year));
+        QTest::keyClick(picker, Qt::Key_Up);
+        QCOMPARE(picker->date(), QDate(2025, 2, 28));
+        QTest::keyClick(picker, Qt::Key_PageDown);
+        QCOMPARE(picker->date(), QDate(2015, 2, 28));
+        // The wheel steps the same section, a notch at a time.
+        QWheelEvent notch(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(),
+                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(picker, &notch);
+        QCOMPARE(picker->date(), QDate(2016, 2, 28));
+        // Typing after a step replaces the section stepped.
+        QTest::keyClicks(picker, "1999");
+        QCOMPARE(picker->date(), QDate(1999, 2, 28));
     }
 
     void localeChangeReadsTheSeparatorAgain() {

@@ -13,13 +13,13 @@
 #include <QCalendarWidget>
 #include <QFile>
 #include <QGroupBox>
-#include <QLineEdit>
-#include <QStyleFactory>
-#include <QStyleOptionGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QScrollBar>
+#include <QStyleFactory>
+#include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QtTest>
 #include <optional>
@@ -259,6 +259,178 @@ private slots:
                 QColor(192, 220, 192));
         QTRY_VERIFY(form->datepick->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
         dropDown->close();
+    }
+
+    void calendarFromTheKeyboard_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<int>("modifiers");
+        QTest::newRow("F4") << int(Qt::Key_F4) << int(Qt::NoModifier);
+        QTest::newRow("Alt+Down") << int(Qt::Key_Down) << int(Qt::AltModifier);
+    }
+    void calendarFromTheKeyboard() {
+        QFETCH(int, key);
+        QFETCH(int, modifiers);
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QCalendarWidget* calendar = picker->calendarWidget();
+        const auto open = [&] {
+            picker->setFocus();
+            QTest::keyClick(picker, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
+            QTRY_VERIFY(picker->DropDown()->isVisible());
+            QTRY_VERIFY(calendar->isAncestorOf(QApplication::focusWidget()));
+        };
+        const auto press = [](int k) { QTest::keyClick(QApplication::focusWidget(), Qt::Key(k)); };
+
+        // Arrows move the day, Page Up and Down the month, Enter takes the day.
+        open();
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 6, 21));
+        press(Qt::Key_Right);
+        press(Qt::Key_Down); // a week on
+        press(Qt::Key_PageDown);
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 7, 29));
+        press(Qt::Key_PageUp);
+        press(Qt::Key_PageUp);
+        press(Qt::Key_Left);
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 5, 28));
+        QCOMPARE(picker->date(), QDate(2024, 6, 21)); // nothing taken yet
+        press(Qt::Key_Return);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->date(), QDate(2024, 5, 28));
+        QTRY_VERIFY(picker->hasFocus());
+
+        // Escape closes it and leaves the date as it was.
+        open();
+        press(Qt::Key_Right);
+        press(Qt::Key_Escape);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->date(), QDate(2024, 5, 28));
+        QTRY_VERIFY(picker->hasFocus());
+
+        // Going elsewhere closes it too.
+        open();
+        form->activateWindow();
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->date(), QDate(2024, 5, 28));
+
+        // The window's labels wait for Calcul.
+        QCOMPARE(form->Label1->text(), QStringLiteral("23,45 \u00B0"));
+    }
+
+    void screenReadersGetTheWindowAndTheResults() {
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
+        QCOMPARE(window->role(), QAccessible::Window);
+        QCOMPARE(window->text(QAccessible::Name),
+                 QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
+
+        const struct {
+            QLabel* label;
+            QGroupBox* frame;
+            const char* name;
+            const char* value;
+        } results[] = {{form->Label1, form->GroupBox1, "D\u00E9clinaison", "23,45 \u00B0"},
+                       {form->Label2, form->GroupBox2, "Ascension droite", "5 h 58 min"}};
+        for (const auto& r : results) {
+            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(r.label);
+            QCOMPARE(result->role(), QAccessible::StaticText);
+            QCOMPARE(result->text(QAccessible::Name), QString::fromUtf8(r.name));
+            QCOMPARE(result->text(QAccessible::Value), QString::fromUtf8(r.value));
+            QAccessibleTextInterface* text = result->textInterface();
+            QVERIFY2(text != nullptr, "no text interface");
+            QCOMPARE(text->characterCount(), int(QString::fromUtf8(r.value).size()));
+            QCOMPARE(text->text(0, text->characterCount()), QString::fromUtf8(r.value));
+            int start = -1;
+            int end = -1;
+            QCOMPARE(text->textAtOffset(0, QAccessible::WordBoundary, &start, &end),
+                     QString::fromUtf8(r.value).section(u' ', 0, 0));
+            // The frame labels the result.
+            bool labelledByFrame = false;
+            for (const auto& [other, relation] : result->relations(QAccessible::Label)) {
+                labelledByFrame = labelledByFrame || other->object() == r.frame;
+            }
+            QVERIFY2(labelledByFrame, r.name);
+        }
+
+        // The button tells what a calculation gave.
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("D\u00E9clinaison 23,45 \u00B0, ascension droite 5 h 58 min"));
+        form->datepick->setDate(QDate(2024, 12, 21));
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min"));
+        QCOMPARE(QAccessible::queryAccessibleInterface(form->Label1)->textInterface()->text(0, 99),
+                 QStringLiteral("-23,45 \u00B0"));
+    }
+
+    void aFailedRightAscensionIsAnnouncedWithTheDeclinationAlone() {
+        bool fail = false;
+        TForm1* form = OpenWindow(FailingWhile(45464.0, fail));
+        fail = true;
+        form->datepick->setDate(QDate(2024, 12, 21));
+        BoxWatcher watcher;
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QVERIFY(watcher.Seen().has_value());
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("D\u00E9clinaison -23,45 \u00B0"));
+    }
+
+    void resultsSitInsideTheirFramesUnderEveryStyle_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& key : QStyleFactory::keys()) {
+            QTest::newRow(qPrintable(key)) << key;
+        }
+    }
+    void resultsSitInsideTheirFramesUnderEveryStyle() {
+        QFETCH(QString, style);
+        QStyle* previous = QApplication::style();
+        const QString previousName = previous->name();
+        QApplication::setStyle(style);
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21: "-23,45 \u00B0"
+        for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2}) {
+            QStyleOptionGroupBox option;
+            option.initFrom(frame);
+            option.text = frame->title();
+            option.subControls = QStyle::SC_All;
+            option.lineWidth = 1;
+            // The content rectangle the style gives the frame itself.
+            const QRect content = frame->contentsRect();
+            const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
+                                                                 QStyle::SC_GroupBoxLabel, frame);
+            const auto* label = frame->findChild<QLabel*>();
+            QVERIFY2(content.contains(label->geometry()),
+                     qPrintable(QStringLiteral("%1: want inside (%2,%3 %4x%5), got (%6,%7 %8x%9)")
+                                    .arg(style)
+                                    .arg(content.x())
+                                    .arg(content.y())
+                                    .arg(content.width())
+                                    .arg(content.height())
+                                    .arg(label->x())
+                                    .arg(label->y())
+                                    .arg(label->width())
+                                    .arg(label->height())));
+            QVERIFY(!caption.intersects(label->geometry()));
+            // The designed offsets hold where the caption sits on the border.
+            const double s = form->Scale();
+            const QPoint designed(qRound(40 * s), qRound(17 * s));
+            if (content.top() <= designed.y()) {
+                QCOMPARE(label->pos(), designed);
+            }
+        }
+        form->close();
+        QApplication::setStyle(previousName);
+    }
+
+    void iconIsLinkedIntoTheProgram() {
+        for (const int size : {16, 32, 48, 256}) {
+            const QString path = QStringLiteral(":/icons/tarvello-%1.png").arg(size);
+            QVERIFY2(QFile::exists(path), qPrintable(path));
+            const QPixmap pixmap(path);
+            QVERIFY2(!pixmap.isNull(), qPrintable(path));
+            QCOMPARE(pixmap.size(), QSize(size, size));
+            QVERIFY(QApplication::windowIcon().availableSizes().contains(QSize(size, size)));
+        }
     }
 
     void focusStartsOnCalculThenTabsToThePicker() {
