@@ -11,6 +11,7 @@ packages=(
   libgtest-dev libbenchmark-dev
   fonts-liberation fonts-dejavu-core tzdata
   appstream desktop-file-utils
+  xvfb xauth openbox x11-utils wmctrl faketime
 )
 
 install_missing() {

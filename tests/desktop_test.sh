@@ -1,0 +1,98 @@
+#!/usr/bin/env bash
+# Runs the window on a real X display (Xvfb) under a window manager that
+# frames it (openbox): first the in-process checks under each style and
+# scale, then the program itself, for its icon and its exit code when the
+# window manager closes it.
+#   desktop_test.sh PROGRAM TEST_PROGRAM
+set -uo pipefail
+program=$1
+tests=$2
+title='Coordonnées équatoriales du Soleil'
+work=$(mktemp -d)
+pids=()
+cleanup() {
+  local p
+  for p in "${pids[@]}"; do kill "$p" 2>/dev/null; done
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+# A display of its own, whichever number is free.
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
+pids+=($!)
+for _ in $(seq 100); do
+  [ -s "$work/display" ] && break
+  sleep 0.1
+done
+[ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
+export DISPLAY=:$(head -n1 "$work/display")
+export XDG_RUNTIME_DIR=$work/runtime
+mkdir -m 700 "$XDG_RUNTIME_DIR"
+# The sanitizers' runtime need not come first when faketime is preloaded.
+export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
+
+openbox >"$work/openbox.log" 2>&1 &
+pids+=($!)
+# Openbox names its theme once it has started; a window mapped during its
+# start may never be shown, so give it a moment more.
+for _ in $(seq 100); do
+  xprop -root _OB_THEME 2>/dev/null | grep -q '=' && break
+  sleep 0.1
+done
+sleep 1
+
+passed=0
+failed=0
+check() { # name, then the command
+  local name=$1
+  shift
+  if "$@" >"$work/out" 2>&1; then
+    passed=$((passed + 1))
+    echo "PASS: $name"
+  else
+    failed=$((failed + 1))
+    echo "FAIL: $name"
+    sed 's/^/    /' "$work/out"
+  fi
+}
+
+for style in fusion windows; do
+  for scale in 1 1.5 2; do
+    check "window under $style at scale $scale" \
+      env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$tests"
+  done
+done
+
+# The program as people start it, on a day without an error box.
+program_closes_with_zero() {
+  LC_ALL=fr_FR.UTF-8 faketime '2024-06-21 10:00:00' "$program" &
+  local pid=$!
+  local id=
+  for _ in $(seq 150); do
+    id=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ { print $4 }')
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  if [ -z "$id" ]; then
+    echo "no window"
+    kill "$pid"
+    return 1
+  fi
+  sleep 0.5
+  if ! xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; then
+    echo "_NET_WM_ICON is not set on the window"
+    kill "$pid"
+    return 1
+  fi
+  # The window manager's close: WM_DELETE_WINDOW sent by openbox.
+  wmctrl -i -c "$id"
+  local code=0
+  wait "$pid" || code=$?
+  echo "exit code $code"
+  [ "$code" -eq 0 ]
+}
+check "the program shows its icon and ends with 0 on a window-manager close" program_closes_with_zero
+
+echo "$passed passed, $failed failed"
+[ "$failed" -eq 0 ]
