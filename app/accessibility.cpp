@@ -1,7 +1,10 @@
 #include "accessibility.h"
 
+#include "datepicker.h"
+
 #include <QAccessibleWidget>
 #include <QFontMetrics>
+#include <QLineEdit>
 
 namespace tarvello {
 
@@ -75,18 +78,75 @@ private:
     QString Text() const { return Label()->text(); }
 };
 
+// The date picker: an editable combo box named "Date" whose value is its
+// text. Qt names an editable combo box after its text, so screen readers
+// would say the date twice and never what it is.
+class PickerAccessible : public QAccessibleWidget {
+public:
+    explicit PickerAccessible(DatePicker* picker)
+        : QAccessibleWidget(picker, QAccessible::ComboBox) {}
+
+    QString text(QAccessible::Text t) const override {
+        if (t == QAccessible::Value) {
+            return Picker()->currentText();
+        }
+        return QAccessibleWidget::text(t);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.expandable = true;
+        const QWidget* dropDown = Picker()->DropDown();
+        state.expanded = dropDown != nullptr && dropDown->isVisible();
+        state.collapsed = !state.expanded;
+        return state;
+    }
+    QStringList actionNames() const override {
+        return {QAccessibleActionInterface::showMenuAction()};
+    }
+    void doAction(const QString& actionName) override {
+        if (actionName == QAccessibleActionInterface::showMenuAction()) {
+            Picker()->showPopup();
+        }
+    }
+
+private:
+    DatePicker* Picker() const { return static_cast<DatePicker*>(object()); }
+};
+
 QAccessibleInterface* ProgramInterface(const QString&, QObject* object) {
     if (auto* label = qobject_cast<ResultLabel*>(object)) {
         return new ResultAccessible(label);
     }
-    // The main window is a frame, whatever kind of widget it is made of.
-    if (object != nullptr && object->inherits("tarvello::TForm1")) {
+    if (auto* picker = qobject_cast<DatePicker*>(object)) {
+        return new PickerAccessible(picker);
+    }
+    if (auto* announcement = qobject_cast<Announcement*>(object)) {
+        return new QAccessibleWidget(announcement, QAccessible::Notification);
+    }
+    // The main window and the calendar's are frames, whatever kind of
+    // widget they are made of.
+    if (qobject_cast<CalendarDropDown*>(object) != nullptr ||
+        (object != nullptr && object->inherits("tarvello::TForm1"))) {
         return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Window);
     }
     return nullptr;
 }
 
 } // namespace
+
+Announcement::Announcement(QWidget* parent) : QWidget(parent) {
+    setGeometry(0, 0, 1, 1);
+    setFocusPolicy(Qt::NoFocus);
+    setAttribute(Qt::WA_TransparentForMouseEvents);
+    hide();
+}
+
+void Announcement::Say(const QString& message) {
+    hide();
+    setAccessibleName(message);
+    show();
+}
 
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {

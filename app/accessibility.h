@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QLabel>
+#include <QWidget>
 
 namespace tarvello {
 
@@ -13,6 +14,17 @@ class ResultLabel : public QLabel {
 
 public:
     using QLabel::QLabel;
+};
+
+// Says a message to screen readers as a notification: an invisible widget
+// of one pixel that shows itself again with the message as its name, which
+// they speak at once, wherever the focus is.
+class Announcement : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit Announcement(QWidget* parent);
+    void Say(const QString& message);
 };
 
 // Installs the accessible interfaces of the program's own widgets; call it

@@ -41,81 +41,67 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
 
 } // namespace
 
-// The drop-down: a month calendar in a frameless window of its own, so that
-// it takes the keyboard and screen readers see it. Enter or a click takes
-// the day; Escape, or leaving it, closes it with the date as it was.
-class CalendarDropDown : public QFrame {
-public:
-    explicit CalendarDropDown(DatePicker* picker)
-        : QFrame(picker, Qt::Tool | Qt::FramelessWindowHint), picker_(picker) {
-        setFrameStyle(QFrame::Box | QFrame::Plain);
-        setWindowTitle(QStringLiteral("Calendrier"));
-        setAccessibleName(QStringLiteral("Calendrier"));
-        calendar_ = new QCalendarWidget(this);
-        calendar_->setDateRange(FirstPickerDate, LastPickerDate);
-        calendar_->setAccessibleName(QStringLiteral("Calendrier"));
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins(1, 1, 1, 1);
-        layout->addWidget(calendar_);
-        connect(calendar_, &QCalendarWidget::activated, this, &CalendarDropDown::Take);
-        connect(calendar_, &QCalendarWidget::clicked, this, &CalendarDropDown::Take);
-        for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F4),
-                                        QKeySequence(Qt::AltModifier | Qt::Key_Up)}) {
-            connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
-        }
+CalendarDropDown::CalendarDropDown(DatePicker* picker)
+    : QFrame(picker, Qt::Tool | Qt::FramelessWindowHint), picker_(picker) {
+    setFrameStyle(QFrame::Box | QFrame::Plain);
+    setWindowTitle(QStringLiteral("Calendrier"));
+    setAccessibleName(QStringLiteral("Calendrier"));
+    calendar_ = new QCalendarWidget(this);
+    calendar_->setDateRange(FirstPickerDate, LastPickerDate);
+    calendar_->setAccessibleName(QStringLiteral("Calendrier"));
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(1, 1, 1, 1);
+    layout->addWidget(calendar_);
+    connect(calendar_, &QCalendarWidget::activated, this, &CalendarDropDown::Take);
+    connect(calendar_, &QCalendarWidget::clicked, this, &CalendarDropDown::Take);
+    for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F4),
+                                    QKeySequence(Qt::AltModifier | Qt::Key_Up)}) {
+        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     }
+}
 
-    QCalendarWidget* Calendar() const noexcept { return calendar_; }
-
-    // Opens on a day, under the picker with the right edges meeting.
-    void Open(QDate day) {
-        // The window's own look, not the field's.
-        setPalette(picker_->window()->palette());
-        setFont(picker_->window()->font());
-        calendar_->setSelectedDate(day);
-        adjustSize();
-        const QPoint below = picker_->mapToGlobal(QPoint(picker_->width(), picker_->height()));
-        QRect place(QPoint(below.x() - width(), below.y()), size());
-        if (const QScreen* screen = picker_->screen()) {
-            const QRect room = screen->availableGeometry();
-            if (place.bottom() > room.bottom()) {
-                place.moveBottom(picker_->mapToGlobal(QPoint(0, 0)).y() - 1);
-            }
-            place.moveLeft(std::max(place.left(), room.left()));
+void CalendarDropDown::Open(QDate day) {
+    // The window's own look, not the field's.
+    setPalette(picker_->window()->palette());
+    setFont(picker_->window()->font());
+    calendar_->setSelectedDate(day);
+    adjustSize();
+    const QPoint below = picker_->mapToGlobal(QPoint(picker_->width(), picker_->height()));
+    QRect place(QPoint(below.x() - width(), below.y()), size());
+    if (const QScreen* screen = picker_->screen()) {
+        const QRect room = screen->availableGeometry();
+        if (place.bottom() > room.bottom()) {
+            place.moveBottom(picker_->mapToGlobal(QPoint(0, 0)).y() - 1);
         }
-        move(place.topLeft());
-        show();
-        raise();
-        activateWindow();
-        calendar_->setFocus(Qt::PopupFocusReason);
+        place.moveLeft(std::max(place.left(), room.left()));
     }
+    move(place.topLeft());
+    show();
+    raise();
+    activateWindow();
+    calendar_->setFocus(Qt::PopupFocusReason);
+}
 
-protected:
-    bool event(QEvent* event) override {
-        if (event->type() == QEvent::WindowDeactivate && isVisible()) {
-            close();
-        }
-        return QFrame::event(event);
-    }
-
-    void hideEvent(QHideEvent* event) override {
-        QFrame::hideEvent(event);
-        // The keyboard goes back to the picker.
-        if (QWidget* window = picker_->window(); window->isVisible()) {
-            window->activateWindow();
-            picker_->setFocus(Qt::PopupFocusReason);
-        }
-    }
-
-private:
-    void Take(QDate day) {
-        picker_->setDate(day);
+bool CalendarDropDown::event(QEvent* event) {
+    if (event->type() == QEvent::WindowDeactivate && isVisible()) {
         close();
     }
+    return QFrame::event(event);
+}
 
-    DatePicker* picker_;
-    QCalendarWidget* calendar_;
-};
+void CalendarDropDown::hideEvent(QHideEvent* event) {
+    QFrame::hideEvent(event);
+    // The keyboard goes back to the picker.
+    if (QWidget* window = picker_->window(); window->isVisible()) {
+        window->activateWindow();
+        picker_->setFocus(Qt::PopupFocusReason);
+    }
+}
+
+void CalendarDropDown::Take(QDate day) {
+    picker_->setDate(day);
+    close();
+}
 
 DatePicker::DatePicker(QWidget* parent)
     : QComboBox(parent), format_(DateText::ShortFormatOf(QLocale::system())), date_(2003, 4, 29) {
@@ -448,6 +434,9 @@ void DatePicker::SetRefusal(const QString& reason) {
     setToolTip(reason);
     setAccessibleDescription(reason);
     lineEdit()->setAccessibleDescription(reason);
+    if (!reason.isEmpty()) {
+        emit refused(reason);
+    }
 }
 
 int DatePicker::SectionAtCursor() const {

@@ -7,13 +7,38 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFrame>
 #include <QPalette>
 
 class QCalendarWidget;
 
 namespace tarvello {
 
-class CalendarDropDown;
+class DatePicker;
+
+// The drop-down: a month calendar in a frameless window of its own, so that
+// it takes the keyboard and screen readers see it. Enter or a click takes
+// the day; Escape, F4, Alt+Up or leaving it close it with the date as it was.
+class CalendarDropDown : public QFrame {
+    Q_OBJECT
+
+public:
+    explicit CalendarDropDown(DatePicker* picker);
+
+    QCalendarWidget* Calendar() const noexcept { return calendar_; }
+    // Opens on a day, under the picker with the right edges meeting.
+    void Open(QDate day);
+
+protected:
+    bool event(QEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    void Take(QDate day);
+
+    DatePicker* picker_;
+    QCalendarWidget* calendar_;
+};
 
 class DatePicker : public QComboBox {
     Q_OBJECT
@@ -50,6 +75,8 @@ public:
 
 signals:
     void dateChanged(QDate date);
+    // The text has just been refused, for this reason.
+    void refused(const QString& reason);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;

@@ -47,14 +47,6 @@ QFont DesignedFont(int pixels) {
     return font;
 }
 
-// Tells screen readers a message about a control, as a change of its
-// description: they speak that change while the control has the focus.
-// Clearing it first makes the same message heard again.
-void Announce(QWidget* focused, const QString& message) {
-    focused->setAccessibleDescription(QString());
-    focused->setAccessibleDescription(message);
-}
-
 // A result's frame: its label keeps the designed offset from the frame's
 // corner where the style draws the caption on the border, and is moved
 // inside the style's content rectangle where it draws the caption above.
@@ -106,7 +98,10 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
                                   QStringLiteral("Label1"));
     GroupBox2 = CreateResultFrame(client, QStringLiteral("Ascension droite"), 144, Label2,
                                   QStringLiteral("Label2"));
+    announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
+    // A refused date is heard as soon as it is seen.
+    connect(datepick, &DatePicker::refused, this, &TForm1::Announce);
     connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
 
     setWidget(client);
@@ -189,7 +184,7 @@ void TForm1::CalculClick() {
     if (!datepick->Settle()) {
         // No date to calculate: the refusal is said where the person looks.
         datepick->ShowRefusal();
-        Announce(Calcul, datepick->Refusal());
+        Announce(datepick->Refusal());
         return;
     }
     const TDateTime picked = PickedDate();
@@ -274,7 +269,13 @@ void TForm1::AnnounceResults(bool complete) {
     if (complete) {
         results += QStringLiteral(", ") + GroupBox2->title().toLower() + u' ' + Label2->text();
     }
-    Announce(Calcul, results);
+    Announce(results);
+}
+
+void TForm1::Announce(const QString& message) {
+    // Heard at once as a notification, and again with the button.
+    Calcul->setAccessibleDescription(message);
+    announcement_->Say(message);
 }
 
 } // namespace tarvello

@@ -14,6 +14,7 @@ class QPushButton;
 
 namespace tarvello {
 
+class Announcement;
 class DatePicker;
 
 // Where today's date and the right ascension come from. The window uses the
@@ -71,9 +72,11 @@ private:
     void Place(QWidget* control, int left, int top, int width, int height) const;
     void ShowText(QLabel* label, const QString& text);
     void AnnounceResults(bool complete);
+    void Announce(const QString& message);
     void FitOuterSize();
 
     TCalculation calculation_;
+    Announcement* announcement_ = nullptr;
     double scale_ = 1.0;
     bool shown_ = false;
     bool fitted_ = false;

@@ -1,5 +1,6 @@
 // The main window on its real widgets: start-up, the button, the picker, the
 // labels, and the error route.
+#include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
 #include "errortext.h"
@@ -17,6 +18,7 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyleFactory>
 #include <QStyleOptionGroupBox>
@@ -362,6 +364,70 @@ private slots:
                  QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Label1)->textInterface()->text(0, 99),
                  QStringLiteral("-23,45 \u00B0"));
+    }
+
+    void thePickerIsANamedComboBox() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(form->datepick);
+        QCOMPARE(picker->role(), QAccessible::ComboBox);
+        QCOMPARE(picker->text(QAccessible::Name), QStringLiteral("Date"));
+        QCOMPARE(picker->text(QAccessible::Value), form->datepick->currentText());
+        QVERIFY(picker->state().collapsed);
+        picker->actionInterface()->doAction(QAccessibleActionInterface::showMenuAction());
+        QTRY_VERIFY(form->datepick->DropDown()->isVisible());
+        QVERIFY(picker->state().expanded);
+        // The open calendar is a window of the program's, in the tree.
+        QAccessibleInterface* calendar =
+            QAccessible::queryAccessibleInterface(form->datepick->DropDown());
+        QCOMPARE(calendar->role(), QAccessible::Window);
+        QCOMPARE(calendar->text(QAccessible::Name), QStringLiteral("Calendrier"));
+        bool listed = false;
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        for (int i = 0; i < application->childCount(); ++i) {
+            listed = listed || application->child(i)->object() == form->datepick->DropDown();
+        }
+        QVERIFY2(listed, "the calendar is not among the application's windows");
+        form->datepick->DropDown()->close();
+    }
+
+    void resultsAndRefusalsAreAnnouncedAsNotifications() {
+        // Screen readers speak a notification when it shows: each message
+        // must show it anew, under the message as its name.
+        class ShowCounter : public QObject {
+        public:
+            int shows = 0;
+
+        protected:
+            bool eventFilter(QObject* watched, QEvent* event) override {
+                shows += event->type() == QEvent::Show ? 1 : 0;
+                return QObject::eventFilter(watched, event);
+            }
+        } counter;
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        auto* notice = form->findChild<Announcement*>();
+        QVERIFY(notice != nullptr);
+        notice->installEventFilter(&counter);
+        QAccessibleInterface* notification = QAccessible::queryAccessibleInterface(notice);
+        QCOMPARE(notification->role(), QAccessible::Notification);
+        QVERIFY(!notice->focusPolicy());
+
+        form->datepick->setDate(QDate(2024, 12, 21));
+        const QString results =
+            QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min");
+        for (int press = 1; press <= 2; ++press) { // heard again when pressed again
+            QTest::mouseClick(form->Calcul, Qt::LeftButton);
+            QCOMPARE(counter.shows, press);
+            QCOMPARE(notification->text(QAccessible::Name), results);
+            QVERIFY(notice->isVisible());
+        }
+
+        // A text that is no date, put in the field: 29 February 2023.
+        const QString day28 = form->datepick->Format().Text(QDate(2023, 2, 28));
+        form->datepick->lineEdit()->setText(
+            QString(day28).replace(QStringLiteral("28"), QStringLiteral("29")));
+        QCOMPARE(counter.shows, 3);
+        QCOMPARE(notification->text(QAccessible::Name),
+                 QStringLiteral("F\u00E9vrier 2023 n'a que 28 jours."));
     }
 
     void aFailedRightAscensionIsAnnouncedWithTheDeclinationAlone() {
