@@ -155,7 +155,8 @@ bool DatePicker::Settle() {
 
 void DatePicker::ShowRefusal() {
     if (!refusal_.isEmpty()) {
-        QToolTip::showText(mapToGlobal(QPoint(0, height())), refusal_, this);
+        // Beside the field, where it hides nothing of the window.
+        QToolTip::showText(mapToGlobal(QPoint(width() + 4, 0)), refusal_, this);
     }
 }
 

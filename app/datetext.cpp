@@ -308,12 +308,25 @@ DateText::Reading DateText::Read(const QString& typed) const {
                 read = trailing;
                 break;
             }
-            const QString rest = text.mid(position);
             const QString literal = piece.literal.trimmed();
-            if (!literal.isEmpty() && rest.startsWith(literal, Qt::CaseInsensitive)) {
-                position += int(literal.size());
-            } else if (!literal.isEmpty() && literal.startsWith(rest, Qt::CaseInsensitive)) {
-                position = size;
+            if (std::any_of(literal.begin(), literal.end(),
+                            [](QChar c) { return !IsSeparator(c); })) {
+                // Words, such as the "\u0433." after a Bulgarian year: as written.
+                int start = position;
+                while (start < size && text[start].isSpace()) {
+                    ++start;
+                }
+                const QString rest = text.mid(start);
+                if (rest.startsWith(literal, Qt::CaseInsensitive)) {
+                    position = start + int(literal.size());
+                } else if (literal.startsWith(rest, Qt::CaseInsensitive)) {
+                    position = size;
+                } else {
+                    reading.state = Reading::State::Refused;
+                    reading.reason =
+                        QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
+                    return reading;
+                }
             } else {
                 const int start = position;
                 while (position < size && IsSeparator(text[position])) {

@@ -3,10 +3,11 @@
 // places, and no program logic: no calculation, no locale reading, no error
 // guards, no scaling, no fitting to the window frame.
 #include <QApplication>
-#include <QDateEdit>
+#include <QComboBox>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -44,8 +45,10 @@ int main(int argc, char* argv[]) {
 
     auto* button = new QPushButton(QStringLiteral("Calcul"), client);
     button->setGeometry(96, 48, 89, 25);
-    auto* picker = new QDateEdit(QDate(2024, 6, 21), client);
-    picker->setCalendarPopup(true);
+    // The picker is an editable combo box holding the date's text.
+    auto* picker = new QComboBox(client);
+    picker->setEditable(true);
+    picker->lineEdit()->setText(QStringLiteral("21/06/2024"));
     picker->setFont(Font(16));
     QPalette field = picker->palette();
     field.setColor(QPalette::Base, QColor(192, 220, 192));

@@ -1,0 +1,97 @@
+// How the picker reads and writes dates under formats no test locale has:
+// quoted text, two-digit years, formats it cannot read.
+#include "datetext.h"
+
+#include <QtTest>
+
+using namespace tarvello;
+
+class DateTextTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void readsAndWritesEachFormat_data() {
+        QTest::addColumn<QString>("format");
+        QTest::addColumn<QString>("locale");
+        QTest::addColumn<QString>("shown"); // the text of 2024-03-09
+        QTest::addColumn<QString>("pattern");
+        QTest::addColumn<QString>("typed");
+        // Formats as Qt's locale data gives them.
+        QTest::newRow("quoted text after the year (bg_BG)") << "d.MM.yy '\u0433'."
+                                                            << "bg_BG"
+                                                            << "9.03.2024 \u0433."
+                                                            << "j.mm.aaaa \u0433."
+                                                            << "9.03.2024";
+        QTest::newRow("year first (sv_SE)") << "yyyy-MM-dd"
+                                            << "sv_SE"
+                                            << "2024-03-09"
+                                            << "aaaa-mm-jj"
+                                            << "2024-3-9";
+        QTest::newRow("two-digit year shown in full (es_PA)") << "MM/dd/yy"
+                                                              << "es_PA"
+                                                              << "03/09/2024"
+                                                              << "mm/jj/aaaa"
+                                                              << "03092024";
+        QTest::newRow("a format it cannot read falls back to ISO") << "dddd d MMMM yyyy"
+                                                                   << "fr_FR"
+                                                                   << "2024-03-09"
+                                                                   << "aaaa-mm-jj"
+                                                                   << "2024-03-09";
+    }
+    void readsAndWritesEachFormat() {
+        QFETCH(QString, format);
+        QFETCH(QString, locale);
+        QFETCH(QString, shown);
+        QFETCH(QString, pattern);
+        QFETCH(QString, typed);
+        const DateText text(format, QLocale(locale));
+        QCOMPARE(text.Text(QDate(2024, 3, 9)), shown);
+        QCOMPARE(text.Pattern(), pattern);
+        for (const QString& written : {shown, typed}) {
+            const DateText::Reading reading = text.Read(written);
+            QCOMPARE(int(reading.state), int(DateText::Reading::State::Date));
+            QCOMPARE(reading.date, QDate(2024, 3, 9));
+        }
+    }
+
+    void saysWhyATextIsNoDate_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("state");
+        QTest::addColumn<QString>("reason");
+        const int partial = int(DateText::Reading::State::Partial);
+        const int refused = int(DateText::Reading::State::Refused);
+        QTest::newRow("empty") << "" << partial << "Aucune date\u00A0: jj/mm/aaaa.";
+        QTest::newRow("a beginning")
+            << "22/0" << partial << "Date incompl\u00E8te\u00A0: jj/mm/aaaa.";
+        QTest::newRow("day 32") << "32" << refused << "Le jour doit aller de 1 \u00E0 31.";
+        QTest::newRow("month 00") << "01/00" << refused << "Le mois doit aller de 1 \u00E0 12.";
+        QTest::newRow("31 April, the year still to come")
+            << "31/04" << refused << "Avril n'a que 30 jours.";
+        QTest::newRow("29 February of a common year")
+            << "29/02/2023" << refused << "F\u00E9vrier 2023 n'a que 28 jours.";
+        QTest::newRow("a year of two digits")
+            << "01/02/24 " << partial << "Date incompl\u00E8te\u00A0: jj/mm/aaaa.";
+        QTest::newRow("a year of two digits, more after")
+            << "01/02/24/" << refused << "L'ann\u00E9e s'\u00E9crit avec quatre chiffres.";
+        QTest::newRow("year 0099")
+            << "01/01/0099" << refused << "L'ann\u00E9e doit aller de 0100 \u00E0 9999.";
+        QTest::newRow("letters") << "1er/02/2024" << refused
+                                 << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
+        QTest::newRow("more after the date")
+            << "01/02/2024/5" << refused << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
+    }
+    void saysWhyATextIsNoDate() {
+        QFETCH(QString, typed);
+        QFETCH(int, state);
+        QFETCH(QString, reason);
+        const DateText text(QStringLiteral("dd/MM/yyyy"),
+                            QLocale(QLocale::French, QLocale::France));
+        const DateText::Reading reading = text.Read(typed);
+        QCOMPARE(int(reading.state), state);
+        QCOMPARE(reading.reason, reason);
+    }
+};
+
+QTEST_GUILESS_MAIN(DateTextTest)
+
+#include "datetext_test.moc"
