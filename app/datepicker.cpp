@@ -39,6 +39,17 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
     return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
 }
 
+// Takes the selected text out of a copy of the field's text, the cursor
+// then standing where it was. Returns whether there was a selection.
+bool RemoveSelection(const QLineEdit* edit, QString& text, int& cursor) {
+    if (!edit->hasSelectedText()) {
+        return false;
+    }
+    cursor = int(edit->selectionStart());
+    text.remove(cursor, edit->selectedText().size());
+    return true;
+}
+
 } // namespace
 
 CalendarDropDown::CalendarDropDown(DatePicker* picker)
@@ -270,12 +281,9 @@ void DatePicker::changeEvent(QEvent* event) {
 }
 
 void DatePicker::TypeDigit(QChar digit) {
-    QLineEdit* edit = lineEdit();
-    QString text = edit->text();
-    int cursor = edit->cursorPosition();
-    if (edit->hasSelectedText()) {
-        cursor = int(edit->selectionStart());
-        text.remove(cursor, edit->selectedText().size());
+    QString text = lineEdit()->text();
+    int cursor = lineEdit()->cursorPosition();
+    if (RemoveSelection(lineEdit(), text, cursor)) {
         entering_ = true;
     } else if (!entering_) {
         // A new section is typed: the one at the cursor starts afresh.
@@ -301,16 +309,9 @@ void DatePicker::TypeDigit(QChar digit) {
     if (index < spans.size() &&
         format_.IsComplete(index, text.mid(spans[index].start, spans[index].length))) {
         if (index < last) {
-            // On to the next section, writing the separator if it is missing.
-            if (index + 1 < spans.size()) {
-                cursor = spans[index + 1].start;
-                entering_ = false;
-            } else {
-                if (spans[index].end() == text.size()) {
-                    text += format_.Separator(index);
-                }
-                cursor = int(text.size());
-            }
+            // On to the next section: typing there starts it afresh.
+            cursor = NextSection(text, spans, index);
+            entering_ = false;
             section_ = index + 1;
         } else {
             EndEntry(); // the last section is done
@@ -324,26 +325,15 @@ void DatePicker::TypeSeparator() {
     // A separator ends the section that holds the cursor, and only that one:
     // after a section that was complete, the cursor has moved on already and
     // stands at the start of the next section, where a separator does nothing.
-    QLineEdit* edit = lineEdit();
-    QString text = edit->text();
-    int cursor = edit->cursorPosition();
-    if (edit->hasSelectedText()) {
-        cursor = int(edit->selectionStart());
-        text.remove(cursor, edit->selectedText().size());
-    }
+    QString text = lineEdit()->text();
+    int cursor = lineEdit()->cursorPosition();
+    RemoveSelection(lineEdit(), text, cursor);
     const QList<DateText::Span> spans = DateText::Sections(text);
     const int last = int(format_.Fields().size()) - 1;
     for (int index = 0; index < spans.size() && index < last; ++index) {
         const DateText::Span& span = spans[index];
         if (span.start < cursor && cursor <= span.end()) {
-            if (index + 1 < spans.size()) {
-                cursor = spans[index + 1].start;
-            } else {
-                if (span.end() == text.size()) {
-                    text += format_.Separator(index);
-                }
-                cursor = int(text.size());
-            }
+            cursor = NextSection(text, spans, index);
             section_ = index + 1;
             entering_ = false;
             Edit(text, cursor);
@@ -351,6 +341,17 @@ void DatePicker::TypeSeparator() {
             return;
         }
     }
+}
+
+int DatePicker::NextSection(QString& text, const QList<DateText::Span>& spans, int index) const {
+    if (index + 1 < spans.size()) {
+        return spans[index + 1].start;
+    }
+    // The text ends with this section: the separator is written.
+    if (spans[index].end() == text.size()) {
+        text += format_.Separator(index);
+    }
+    return int(text.size());
 }
 
 void DatePicker::Step(int steps) {

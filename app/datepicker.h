@@ -87,6 +87,9 @@ protected:
 private:
     void TypeDigit(QChar digit);
     void TypeSeparator();
+    // Where the cursor goes after section index is done; writes the
+    // separator when the text ends there.
+    int NextSection(QString& text, const QList<DateText::Span>& spans, int index) const;
     void Step(int steps);
     void EndEntry() noexcept;
     void Edit(const QString& text, int cursor);

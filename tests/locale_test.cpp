@@ -263,10 +263,15 @@ private slots:
     void typedDateIsTheDateCalculatedOrRefused_data() {
         QTest::addColumn<int>("row");
         const char* locale = std::getenv("LC_ALL");
+        bool any = false;
         for (int row = 0; row < int(std::size(Typed)); ++row) {
             if (locale != nullptr && std::strcmp(locale, Typed[row].locale) == 0) {
                 QTest::newRow(Typed[row].name) << row;
+                any = true;
             }
+        }
+        if (!any) {
+            QSKIP("no typed dates for this locale");
         }
     }
     void typedDateIsTheDateCalculatedOrRefused() {
