@@ -143,6 +143,90 @@ TEST(ParseArguments, NamesEachBadArgument) {
     }
 }
 
+// What the request holds: each row's first date, "a..b" for a range.
+std::vector<std::string> Rows(const TableRequest& r) {
+    std::vector<std::string> rows;
+    for (const TableItem& item : r.items) {
+        std::string row = IsoDate(item.from.day);
+        if (item.to) {
+            row += ".." + IsoDate(item.to->day);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+TEST(ParseArguments, EveryWordAfterTheDoubleDashIsADate) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> rows;
+    } cases[] = {
+        {{"--format", "tsv", "--", "2024-06-21"}, {"2024-06-21"}},
+        {{"2024-01-01", "--", "2024-06-21"}, {"2024-01-01", "2024-06-21"}},
+        {{"--", "2024-06-21", "1900-12-31"}, {"2024-06-21", "1900-12-31"}},
+        {{"--year", "2000", "--", "2024-06-21"}, {"2000-01-01..2000-12-31", "2024-06-21"}},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(Rows(Parsed(c.args)), c.rows) << c.args.back();
+    }
+    // A word after it that is no date is an error, options included.
+    const std::vector<std::string> bad[] = {
+        {"--", "not-a-date", "--frob"},
+        {"--", "--year", "2024"},
+        {"2024-01-01", "--", "2024-06-21", "tomorrow"},
+    };
+    for (const auto& args : bad) {
+        auto parsed = ParseArguments(args);
+        EXPECT_TRUE(std::holds_alternative<ArgumentError>(parsed)) << args[1];
+    }
+}
+
+TEST(ParseArguments, NothingStandsBetweenAFromAndItsTo) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--from", "2024-01-01", "2024-06-21", "--to", "2024-01-02"},
+         "--from 2024-01-01 needs its --to before 2024-06-21"},
+        {{"--from", "2024-01-01", "--year", "2000", "--to", "2024-01-03"},
+         "--from 2024-01-01 needs its --to before --year 2000"},
+        {{"--from", "2024-01-01", "--", "2024-06-21"},
+         "--from 2024-01-01 needs its --to before 2024-06-21"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseArguments(c.args);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.message;
+        EXPECT_EQ(error->message, c.message);
+    }
+    // Options that name no row may stand there.
+    EXPECT_EQ(Rows(Parsed({"--from", "2024-01-01", "--format", "csv", "--to", "2024-01-02"})),
+              std::vector<std::string>{"2024-01-01..2024-01-02"});
+}
+
+TEST(ParseArguments, SaysWhatIsWrongWithAnOption) {
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"--help=yes"}, "option '--help' takes no value"},
+        {{"--version=1"}, "option '--version' takes no value"},
+        {{"--f", "2024-01-01"}, "option '--f' is ambiguous: --from, --format"},
+        {{"--f=2024-01-01"}, "option '--f' is ambiguous: --from, --format"},
+        {{"--frob"}, "unknown option '--frob'"},
+        {{"-x"}, "unknown option '-x'"},
+        {{"--year"}, "--year needs a value"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseArguments(c.args);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.message;
+        EXPECT_EQ(error->message, c.message);
+    }
+    // An unambiguous beginning is the option.
+    EXPECT_EQ(Parsed({"--fo", "csv"}).format, TableFormat::Csv);
+}
+
 TEST(ParseArguments, ShowsNoControlCharacterOfABadArgument) {
     auto parsed = ParseArguments({"2024-01-01\x1b[2J"});
     const auto* error = std::get_if<ArgumentError>(&parsed);

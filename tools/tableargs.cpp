@@ -82,6 +82,38 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
+// What is wrong with a long option getopt did not take: it takes no value,
+// it begins the names of several options, or it is none of them.
+std::string LongOptionError(std::string_view word) {
+    const std::string_view name = word.substr(0, word.find('='));
+    const std::string_view typed = name.substr(2);
+    std::vector<const option*> matches;
+    for (const option& o : LongOptions) {
+        if (o.name == nullptr) {
+            continue;
+        }
+        const std::string_view candidate = o.name;
+        if (candidate == typed) {
+            matches.assign(1, &o);
+            break;
+        }
+        if (candidate.substr(0, typed.size()) == typed) {
+            matches.push_back(&o);
+        }
+    }
+    if (matches.size() == 1 && matches.front()->has_arg == no_argument) {
+        return "option " + Quoted(std::string("--") + matches.front()->name) + " takes no value";
+    }
+    if (matches.size() > 1) {
+        std::string names;
+        for (const option* o : matches) {
+            names += (names.empty() ? "--" : ", --") + std::string(o->name);
+        }
+        return "option " + Quoted(name) + " is ambiguous: " + names;
+    }
+    return "unknown option " + Quoted(name);
+}
+
 std::string OptionName(int code) {
     for (const option& o : LongOptions) {
         if (o.name != nullptr && o.val == code) {
@@ -164,6 +196,17 @@ TableRequest Parse(const std::vector<std::string>& args) {
     bool stepGiven = false;
     bool rangeGiven = false;
 
+    // A date given by itself. Between a --from and its --to nothing may name
+    // a row, so that the rows always come in the order asked.
+    const auto addDate = [&](std::string_view word) {
+        const GivenDate given = DateArgument(word, "");
+        if (openFrom) {
+            throw ArgumentError{"--from " + openFromText + " needs its --to before " +
+                                std::string(word)};
+        }
+        request.items.push_back({given, std::nullopt});
+    };
+
     // A leading "-" keeps the dates in their place among the options; ":"
     // reports a missing value apart from an unknown option.
     optind = 0;
@@ -176,7 +219,7 @@ TableRequest Parse(const std::vector<std::string>& args) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
         case 1: // a date given by itself
-            request.items.push_back({DateArgument(value, ""), std::nullopt});
+            addDate(value);
             break;
         case From: {
             if (openFrom) {
@@ -204,6 +247,10 @@ TableRequest Parse(const std::vector<std::string>& args) {
             const auto year = PositiveWhole(value);
             if (!year || *year > MaxYear) {
                 throw ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
+            }
+            if (openFrom) {
+                throw ArgumentError{"--from " + openFromText + " needs its --to before --year " +
+                                    std::string(value)};
             }
             GivenDate first;
             first.day = std::chrono::year{static_cast<int>(*year)} / 1 / 1;
@@ -249,14 +296,19 @@ TableRequest Parse(const std::vector<std::string>& args) {
             break;
         case ':':
             throw ArgumentError{OptionName(optopt) + " needs a value"};
-        default: // '?'
-            if (optopt != 0) {
-                throw ArgumentError{"unknown option " +
-                                    Quoted(std::string("-") + static_cast<char>(optopt))};
+        default: { // '?'
+            const std::string& word = words[static_cast<std::size_t>(optind) - 1];
+            if (word.rfind("--", 0) == 0) {
+                throw ArgumentError{LongOptionError(word)};
             }
             throw ArgumentError{"unknown option " +
-                                Quoted(words[static_cast<std::size_t>(optind) - 1])};
+                                Quoted(std::string("-") + static_cast<char>(optopt))};
         }
+        }
+    }
+    // getopt stops at "--": every word after it is a date.
+    for (int i = optind; i < argc; ++i) {
+        addDate(words[static_cast<std::size_t>(i)]);
     }
     if (openFrom) {
         throw ArgumentError{"--from has no --to after it"};
@@ -290,11 +342,13 @@ The Sun's declination and right ascension for each date, as a table.
   --format text|csv|tsv   default: text on a terminal, csv otherwise
   --decimal-separator S   the separator in the two result texts (one character);
                           default: the locale's
+  --                      every word after it is a date
   -h, --help              this help
   --version               the program's version
 
 With no date and no range, prints today's row. Dates and ranges may be
-combined; rows come in the order asked.
+combined; rows come in the order asked, and nothing that names a row may
+stand between a --from and its --to.
 Columns: date, declination_deg, right_ascension_h, declination_text,
 right_ascension_text.
 )";
