@@ -242,6 +242,30 @@ TEST(TableProgram, OnATerminalWritesTextForPeople) {
     EXPECT_NE(shown.find("23.45 \u00B0"), std::string::npos) << shown;
 }
 
+TEST(TableProgram, TextColumnsHoldTheLongestNumbers) {
+    // The dates whose declination has 23 characters, the most the model gives
+    // over the range, beside an ordinary one.
+    const Result r = RunTable({"--format", "text", "0657-03-21", "0684-09-23", "3834-03-21",
+                               "4610-09-22", "6017-09-20", "6166-09-20", "7822-03-22", "2024-06-21"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header;
+    std::getline(lines, header);
+    // Where each number column ends in the header.
+    const std::size_t declinationEnd = header.find("declination_deg") + 15;
+    const std::size_t ascensionEnd = header.find("right_ascension_h") + 17;
+    // A number column holds its number when the number ends under its heading.
+    const auto endsAt = [](const std::string& line, std::size_t end) {
+        return end < line.size() && line[end - 1] != ' ' && line[end] == ' ';
+    };
+    int rows = 0;
+    for (std::string line; std::getline(lines, line); ++rows) {
+        EXPECT_TRUE(endsAt(line, declinationEnd)) << line;
+        EXPECT_TRUE(endsAt(line, ascensionEnd)) << line;
+    }
+    EXPECT_EQ(rows, 8);
+}
+
 TEST(TableProgram, HelpAndVersion) {
     const Result help = RunTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -26,7 +26,9 @@ constexpr std::string_view Columns[] = {"date", "declination_deg", "right_ascens
                                         "declination_text", "right_ascension_text"};
 
 // Widths of the text format's columns, in characters.
-constexpr std::size_t NumberWidth = 22;
+// A number column: a space, then room for the longest shortest round-trip
+// double, 24 characters ("-2.2250738585072014e-308").
+constexpr std::size_t NumberWidth = 25;
 constexpr std::size_t TextWidth = 20;
 constexpr std::string_view Gap = "  ";
 
