@@ -11,11 +11,14 @@ namespace tarvello {
 const std::string& DecimalSeparator() noexcept;
 
 // Sets the decimal separator.
-// separator: exactly one Unicode character, UTF-8 encoded, not a control
-// character. Throws EConvertError otherwise, leaving the separator unchanged.
+// separator: exactly one graphic Unicode character standing alone (a letter,
+// number, punctuation mark or symbol; no mark, control, format character,
+// space, private-use or unassigned code point), UTF-8 encoded. Throws
+// EConvertError otherwise, leaving the separator unchanged.
 void SetDecimalSeparator(std::string_view separator);
 
-// Whether a text is exactly one printable Unicode character in UTF-8.
+// Whether a text is exactly one graphic Unicode character standing alone,
+// in UTF-8: the rule of SetDecimalSeparator.
 bool IsOneCharacter(std::string_view text) noexcept;
 
 } // namespace tarvello

@@ -158,6 +158,11 @@ TEST_F(Texts, SeparatorMustBeOneCharacter) {
     EXPECT_EQ(DecimalSeparator(), "\u066B");
     SetDecimalSeparator("\U0001D7CE"); // outside the basic plane, four bytes
     EXPECT_EQ(DecimalSeparator(), "\U0001D7CE");
+    // Any graphic character standing alone: punctuation, a symbol, a letter.
+    for (const char* separator : {"\u00B7", "\u2396", "\u00E9", "\u3001"}) {
+        SetDecimalSeparator(separator);
+        EXPECT_EQ(DecimalSeparator(), separator);
+    }
     const char* bad[] = {"",
                          ",,",
                          ", ",
@@ -169,7 +174,20 @@ TEST_F(Texts, SeparatorMustBeOneCharacter) {
                          "\xE2\x82",
                          "\xED\xA0\x80",
                          "\xF5\x80\x80\x80",
-                         "\xC2\x85"};
+                         "\xC2\x85",
+                         "\xE0\x80\xAC", // "," written overlong in three bytes
+                         " ",            // a space separates, it shows nothing
+                         "\u00A0",       // no-break space (Zs)
+                         "\u0301",       // a combining accent (Mn) alone
+                         "\u200B",       // zero-width space (Cf)
+                         "\u2028",       // line separator (Zl)
+                         "\u202E",       // right-to-left override (Cf)
+                         "\uFEFF",       // byte order mark (Cf)
+                         "\U000E0001",   // language tag (Cf)
+                         "\uE000",       // private use (Co)
+                         "\uFFFE",       // a noncharacter
+                         "\U0010FFFF",   // a noncharacter at the very end
+                         "\U00050000"};  // unassigned (Cn)
     for (const char* separator : bad) {
         SetDecimalSeparator(",");
         EXPECT_THROW(SetDecimalSeparator(separator), EConvertError) << '"' << separator << '"';

@@ -235,6 +235,51 @@ TEST(ParseArguments, ShowsNoControlCharacterOfABadArgument) {
     EXPECT_EQ(error->message.find('\x1b'), std::string::npos);
 }
 
+TEST(ParseArguments, ShowsABadArgumentOnlyAsPrintableText) {
+    const struct {
+        std::string word;
+        const char* shown; // how the message quotes it
+    } cases[] = {
+        {"2024\x1b[2J", "'2024\\x1b[2J'"}, // ESC, a C0 control
+        {"2024\x7F", "'2024\\x7f'"},       // DEL
+        {"2024\xC2\x9B"
+         "2J",
+         "'2024\\u{9B}2J'"},                                  // CSI, the C1 control
+        {"2024\xC2\x85", "'2024\\u{85}'"},                    // NEL
+        {"2024\u202E", "'2024\\u{202E}'"},                    // right-to-left override
+        {"2024\u2028x", "'2024\\u{2028}x'"},                  // line separator
+        {"2024\xFF\xC3", "'2024\\xff\\xc3'"},                 // not UTF-8
+        {"2024\xE0\x80\xAC", "'2024\\xe0\\x80\\xac'"},        // overlong
+        {"journ\u00E9e", "'journ\u00E9e'"},                   // printable, as it is
+        {"e\u0301t\u00E9 \u65E5", "'e\u0301t\u00E9 \u65E5'"}, // a mark, a space, a CJK letter
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseArguments({c.word});
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr);
+        EXPECT_NE(error->message.find(c.shown), std::string::npos)
+            << "want " << c.shown << " in: " << error->message;
+    }
+    // A long argument is cut at 200 characters.
+    const std::string longWord(128 * 1024, 'x');
+    auto parsed = ParseArguments({longWord});
+    const auto* error = std::get_if<ArgumentError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find("'" + std::string(200, 'x') + "\u2026'"), std::string::npos);
+    EXPECT_LT(error->message.size(), 300u);
+    const std::string longAccents = [] {
+        std::string word;
+        for (int i = 0; i < 300; ++i) {
+            word += "\u00E9";
+        }
+        return word;
+    }();
+    parsed = ParseArguments({longAccents});
+    error = std::get_if<ArgumentError>(&parsed);
+    ASSERT_NE(error, nullptr);
+    EXPECT_NE(error->message.find("'" + longAccents.substr(0, 400) + "\u2026'"), std::string::npos);
+}
+
 TEST(ParseArguments, CanBeCalledAgain) {
     // The option scanner keeps state between calls; each call starts afresh.
     EXPECT_EQ(Parsed({"--year", "2024"}).items.size(), 1u);

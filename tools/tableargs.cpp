@@ -2,9 +2,13 @@
 
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
+#include "solar/unicode.h"
 
+#include <cctype>
 #include <charconv>
+#include <cstdint>
 #include <getopt.h>
+#include <iterator>
 
 namespace tarvello {
 
@@ -28,22 +32,44 @@ std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_
     return value;
 }
 
-// An argument as the messages show it: in quotes, its control characters
-// written as \xNN so that none of them reaches the terminal.
+// An argument as the messages show it: in quotes, each byte that is not
+// UTF-8 written as \xNN and each code point that shows nothing of its own
+// (controls, format and bidi characters, separators other than the space)
+// as \u{NNNN}, so that nothing reaches the terminal but text; cut at 200
+// characters with "…".
 std::string Quoted(std::string_view text) {
-    std::string quoted;
-    quoted.reserve(text.size() + 2);
-    quoted += '\'';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (byte < 0x20 || byte == 0x7F) {
-            constexpr char hex[] = "0123456789abcdef";
+    constexpr std::size_t MaxCharacters = 200;
+    constexpr char hex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == MaxCharacters) {
+            quoted += "\u2026";
+            break;
+        }
+        ++characters;
+        const Decoded next = DecodeUtf8(text);
+        if (next.length == 0 || next.codePoint < 0x20 || next.codePoint == 0x7F) {
+            const auto byte = static_cast<unsigned char>(text.front());
             quoted += "\\x";
             quoted += hex[byte >> 4];
             quoted += hex[byte & 0x0F];
-        } else {
-            quoted += c;
+            text.remove_prefix(1);
+            continue;
         }
+        if (next.codePoint != U' ' && KindOf(next.codePoint) == CharacterKind::Other) {
+            char digits[8];
+            const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits),
+                                                 static_cast<std::uint32_t>(next.codePoint), 16);
+            std::string code(digits, end);
+            for (char& c : code) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            quoted += "\\u{" + code + "}";
+        } else {
+            quoted.append(text.substr(0, next.length));
+        }
+        text.remove_prefix(next.length);
     }
     quoted += '\'';
     return quoted;
