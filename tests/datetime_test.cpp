@@ -73,6 +73,8 @@ TEST(EncodeDateTime, FractionCountsAwayFromZeroBeforeTheOrigin) {
     EXPECT_EQ(EncodeDateTime(1899y / 12 / 30, 6, 0, 0), 0.25);
     EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 24, 0, 0), EConvertError);
     EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 0, 60, 0), EConvertError);
+    EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 0, 0, 60), EConvertError);
+    EXPECT_EQ(EncodeDateTime(2024y / 6 / 21, 0, 0, 59), 45464.0 + 59.0 / 86400.0);
     EXPECT_THROW(EncodeDateTime(2024y / 2 / 30, 0, 0, 0), EConvertError);
 }
 

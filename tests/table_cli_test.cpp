@@ -245,8 +245,9 @@ TEST(TableProgram, OnATerminalWritesTextForPeople) {
 TEST(TableProgram, TextColumnsHoldTheLongestNumbers) {
     // The dates whose declination has 23 characters, the most the model gives
     // over the range, beside an ordinary one.
-    const Result r = RunTable({"--format", "text", "0657-03-21", "0684-09-23", "3834-03-21",
-                               "4610-09-22", "6017-09-20", "6166-09-20", "7822-03-22", "2024-06-21"});
+    const Result r =
+        RunTable({"--format", "text", "0657-03-21", "0684-09-23", "3834-03-21", "4610-09-22",
+                  "6017-09-20", "6166-09-20", "7822-03-22", "2024-06-21"});
     ASSERT_EQ(r.exitCode, 0) << r.err;
     std::istringstream lines(r.out);
     std::string header;

@@ -35,19 +35,34 @@ public:
         used_ += text.size();
     }
     void Flush();
+    // Flushes, then closes the file descriptor: a write error that shows
+    // only when the file is closed (a quota, a network file system) is
+    // reported too. Throws WriteError.
+    void Close();
 
 private:
     void WriteAll(std::string_view text);
 
     int fd_;
+    bool closed_ = false;
     std::size_t used_ = 0;
     char buffer_[1 << 16];
 };
 
+// How many processors this process may run on: those of its affinity mask,
+// no more than its control group's CPU quota allows, and at least one.
+unsigned UsableProcessors();
+
+// The processors a CPU quota allows, from the text of a cgroup v2 cpu.max
+// file ("QUOTA PERIOD", or "max PERIOD" for none), rounded up; 0 when it
+// sets no limit or cannot be read.
+unsigned ProcessorsOfQuota(std::string_view cpuMax);
+
 // Writes the header and one row for each date of the request, in the order
 // asked, with the decimal separator that is current. today: the date of a
 // request with no date. The rows of a long range are made on up to threads
-// threads at once (0: as many as the processor has) and written in order.
+// threads at once (0: as many as the process may use, at most 8) and
+// written in order.
 // Throws WriteError.
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
                 unsigned threads = 0);

@@ -53,7 +53,7 @@ int main(int argc, char* argv[]) {
                 ::isatty(STDOUT_FILENO) ? TableFormat::Text : TableFormat::Csv);
             WriteTable(request, format, Today(), out);
         }
-        out.Flush();
+        out.Close();
     } catch (const WriteError& e) {
         if (e.error == EPIPE) {
             return 128 + SIGPIPE;

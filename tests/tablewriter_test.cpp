@@ -1,0 +1,148 @@
+// The table writer on its own: the rows of a range, the output buffer, the
+// text columns, the processors it may use, and the closing of its output.
+#include "tableargs.h"
+#include "tablewriter.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sched.h>
+#include <sstream>
+#include <unistd.h>
+
+namespace tarvello {
+namespace {
+
+// The table a request gives, as text.
+std::string TableOf(const std::vector<std::string>& args, TableFormat format,
+                    unsigned threads = 0) {
+    auto parsed = ParseArguments(args);
+    const auto* request = std::get_if<TableRequest>(&parsed);
+    if (request == nullptr) {
+        ADD_FAILURE() << std::get<ArgumentError>(parsed).message;
+        return {};
+    }
+    std::FILE* file = std::tmpfile();
+    {
+        Output out(::dup(::fileno(file)));
+        WriteTable(*request, format, 45464.0, out, threads);
+        out.Close();
+    }
+    std::rewind(file);
+    std::string text;
+    char buffer[1 << 16];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, file)) > 0;) {
+        text.append(buffer, n);
+    }
+    std::fclose(file);
+    return text;
+}
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::istringstream in(text);
+    for (std::string line; std::getline(in, line);) {
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+TEST(WriteTable, ARangeEndsAtItsLastMoment) {
+    // The first's time of day lies past the last's on the last day.
+    const auto lines = Lines(
+        TableOf({"--from", "2024-01-01T12:00", "--to", "2024-01-03T06:00"}, TableFormat::Tsv));
+    ASSERT_EQ(lines.size(), 3u); // the header and two rows
+    EXPECT_EQ(lines[1].substr(0, 16), "2024-01-01T12:00");
+    EXPECT_EQ(lines[2].substr(0, 16), "2024-01-02T12:00");
+    // At the same time of day, the last day is in.
+    EXPECT_EQ(
+        Lines(TableOf({"--from", "2024-01-01T06:00", "--to", "2024-01-03T06:00"}, TableFormat::Tsv))
+            .size(),
+        4u);
+}
+
+TEST(WriteTable, RowsPastTheOutputBufferArriveWholeAndInOrder) {
+    // Three years on one thread fill the 64 KiB buffer many times over.
+    const auto lines =
+        Lines(TableOf({"--year", "2023", "--year", "2024", "--year", "1900"}, TableFormat::Csv, 1));
+    ASSERT_EQ(lines.size(), 1u + 365 + 366 + 365);
+    EXPECT_EQ(lines[1].substr(0, 10), "2023-01-01");
+    EXPECT_EQ(lines[365].substr(0, 10), "2023-12-31");
+    EXPECT_EQ(lines[366].substr(0, 10), "2024-01-01");
+    EXPECT_EQ(lines[731].substr(0, 10), "2024-12-31");
+    EXPECT_EQ(lines[732].substr(0, 10), "1900-01-01");
+    EXPECT_EQ(lines.back().substr(0, 10), "1900-12-31");
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::count(line.begin(), line.end(), ','), 4) << line;
+    }
+}
+
+TEST(WriteTable, TheDateColumnHoldsTimesWithSeconds) {
+    const auto lines = Lines(
+        TableOf({"2024-06-21", "1899-12-29T06:00:00", "1997-09-23T06:30"}, TableFormat::Text));
+    ASSERT_EQ(lines.size(), 4u);
+    // Every number column ends where its heading does.
+    const std::size_t end = lines[0].find("declination_deg") + 15;
+    for (const std::string& line : lines) {
+        EXPECT_NE(line[end - 1], ' ') << line;
+        EXPECT_EQ(line[end], ' ') << line;
+    }
+    EXPECT_EQ(lines[2].substr(0, 20), "1899-12-29T06:00:00 ");
+}
+
+TEST(UsableProcessors, FollowsTheAffinityMask) {
+    cpu_set_t saved;
+    ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &saved)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(::sched_setaffinity(0, sizeof one, &one), 0);
+    const unsigned pinned = UsableProcessors();
+    ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_LE(UsableProcessors(), static_cast<unsigned>(CPU_COUNT(&saved)));
+}
+
+TEST(UsableProcessors, ReadsTheCpuQuota) {
+    const struct {
+        const char* cpuMax;
+        unsigned processors;
+    } cases[] = {
+        {"max 100000", 0},
+        {"max 100000\n", 0},
+        {"200000 100000", 2},
+        {"150000 100000\n", 2},
+        {"50000 100000", 1},
+        {"100000 100000", 1},
+        {"", 0},
+        {"garbage", 0},
+        {"-1 100000", 0},
+        {"100000 0", 0},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(ProcessorsOfQuota(c.cpuMax), c.processors) << '"' << c.cpuMax << '"';
+    }
+}
+
+TEST(Output, AnErrorOnClosingIsReported) {
+    int fds[2];
+    ASSERT_EQ(::pipe(fds), 0);
+    ::close(fds[0]);
+    Output out(fds[1]);
+    ::close(fds[1]); // the descriptor is gone by the time the table closes it
+    try {
+        out.Close();
+        ADD_FAILURE() << "no error";
+    } catch (const WriteError& e) {
+        EXPECT_EQ(e.error, EBADF);
+    }
+}
+
+} // namespace
+} // namespace tarvello
