@@ -3,6 +3,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
+#include "solar/errors.h"
 #include "solar/resulttexts.h"
 
 #include <QAccessible>
@@ -176,8 +177,20 @@ QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, in
 
 void TForm1::FormCreate() {
     EpochDate = EncodeDate(1901, 1, 1);
-    SetPickedDate(calculation_.Today());
+    const std::chrono::year_month_day today = calculation_.Today();
+    const QDate clock(static_cast<int>(today.year()), static_cast<int>(unsigned(today.month())),
+                      static_cast<int>(unsigned(today.day())));
+    const QDate shown = std::clamp(clock, FirstPickerDate, LastPickerDate);
+    datepick->setDate(shown);
     CalculClick();
+    if (shown != clock) {
+        throw EConvertError(
+            QStringLiteral("La date du jour, en l'an %1, est hors des ann\u00E9es 0100 \u00E0 "
+                           "9999\u00A0: le calcul est fait pour le %2")
+                .arg(clock.year())
+                .arg(datepick->currentText())
+                .toStdString());
+    }
 }
 
 void TForm1::CalculClick() {

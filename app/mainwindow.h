@@ -20,7 +20,8 @@ class DatePicker;
 // Where today's date and the right ascension come from. The window uses the
 // clock and the solar model; a test may put its own.
 struct TCalculation {
-    std::function<TDateTime()> Today = tarvello::Today;
+    // The local calendar date; its year may lie outside the picker's range.
+    std::function<std::chrono::year_month_day()> Today = LocalToday;
     std::function<double(const TSunPosition&)> RightAscension = RightAscensionHours;
 };
 
@@ -40,7 +41,9 @@ public:
     QLabel* Label2;
 
     // Sets the epoch, puts today into the picker and runs the first
-    // calculation. An error leaves it unhandled.
+    // calculation. An error leaves it unhandled. When the clock shows a day
+    // outside the picker's years 0100 to 9999, the picker takes the nearest
+    // day of the range and an EConvertError says why, after the calculation.
     void FormCreate();
 
     // Calculates for the date shown: the declination text goes to Label1 at

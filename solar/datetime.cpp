@@ -100,18 +100,32 @@ double RealDays(TDateTime value) {
     return day + fraction;
 }
 
-TDateTime LocalDateOf(std::chrono::system_clock::time_point moment) {
-    const std::time_t seconds = std::chrono::system_clock::to_time_t(moment);
+std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment) {
+    const auto seconds = static_cast<std::time_t>(moment.time_since_epoch().count());
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr) {
+    if (localtime_r(&seconds, &local) == nullptr || local.tm_year > 32767 - 1900 ||
+        local.tm_year < -32767 - 1900) {
         throw EConvertError("Date locale introuvable");
     }
-    return EncodeDate(local.tm_year + 1900, static_cast<unsigned>(local.tm_mon + 1),
-                      static_cast<unsigned>(local.tm_mday));
+    return std::chrono::year{local.tm_year + 1900} /
+           std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /
+           std::chrono::day{static_cast<unsigned>(local.tm_mday)};
+}
+
+std::chrono::year_month_day LocalToday() {
+    // time() counts seconds: the clock's nanoseconds would overflow outside
+    // the years 1678 to 2262.
+    return LocalDateOf(std::chrono::sys_seconds{std::chrono::seconds{std::time(nullptr)}});
 }
 
 TDateTime Today() {
-    return LocalDateOf(std::chrono::system_clock::now());
+    const std::chrono::year_month_day today = LocalToday();
+    const int year = static_cast<int>(today.year());
+    if (year < MinYear || year > MaxYear) {
+        throw EConvertError("La date du jour, en l'an " + std::to_string(year) +
+                            ", est hors des ann\u00E9es 1 \u00E0 9999");
+    }
+    return EncodeDate(today);
 }
 
 } // namespace tarvello

@@ -51,10 +51,17 @@ inline double DaysBetween(TDateTime from, TDateTime to) {
     return RealDays(to) - RealDays(from);
 }
 
-// The local calendar date of a moment, at 00:00, as a whole-number value.
-TDateTime LocalDateOf(std::chrono::system_clock::time_point moment);
+// The local calendar date of a moment, counted in seconds so that any year a
+// clock can show is read right. The year may lie outside 1..9999.
+// Throws EConvertError when the zone's rules give no date for it.
+std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment);
 
-// Today's local calendar date at 00:00.
+// Today's local calendar date, from the clock in seconds; its year may lie
+// outside 1..9999.
+std::chrono::year_month_day LocalToday();
+
+// Today's local calendar date at 00:00. Throws EConvertError, saying so, when
+// the clock shows a year outside 1..9999.
 TDateTime Today();
 
 // Degrees to radians and back.

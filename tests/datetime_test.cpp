@@ -101,13 +101,17 @@ TEST(DecodeDate, RefusesValuesWithoutADate) {
 
 TEST(LocalDateOf, TakesTheCalendarDateOfTheLocalZone) {
     // 2024-03-21 23:30 UTC is already 2024-03-22 in Paris.
-    const auto moment = sys_days{2024y / 3 / 21} + 23h + 30min;
+    const sys_seconds moment = sys_days{2024y / 3 / 21} + 23h + 30min;
     ::setenv("TZ", "UTC", 1);
     ::tzset();
-    EXPECT_EQ(LocalDateOf(moment), 45372.0);
+    EXPECT_EQ(LocalDateOf(moment), 2024y / 3 / 21);
+    // Years a clock of nanoseconds cannot hold (it ends in 2262).
+    EXPECT_EQ(LocalDateOf(sys_days{9995y / 6 / 1} + 12h), 9995y / 6 / 1);
+    EXPECT_EQ(LocalDateOf(sys_days{1200y / 2 / 29} + 12h), 1200y / 2 / 29);
+    EXPECT_EQ(LocalDateOf(sys_days{10000y / 1 / 1} + 1h), 10000y / 1 / 1);
     ::setenv("TZ", "Europe/Paris", 1);
     ::tzset();
-    EXPECT_EQ(LocalDateOf(moment), 45373.0);
+    EXPECT_EQ(LocalDateOf(moment), 2024y / 3 / 22);
     ::unsetenv("TZ");
     ::tzset();
 }

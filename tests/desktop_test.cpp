@@ -21,7 +21,7 @@ private slots:
     void initTestCase() {
         QVERIFY2(QGuiApplication::platformName() == "xcb", "needs an X display");
         TCalculation calculation;
-        calculation.Today = [] { return 45464.0; }; // 2024-06-21
+        calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
         Form1->show();
         QVERIFY(QTest::qWaitForWindowExposed(Form1));

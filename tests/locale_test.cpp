@@ -225,7 +225,7 @@ TDateTime SerialOf(QDate date) {
 // Opens the window as the program does, on a given day, active.
 TForm1* OpenOn(QDate today) {
     TCalculation calculation;
-    calculation.Today = [today] { return SerialOf(today); };
+    calculation.Today = [today] { return DecodeDate(SerialOf(today)); };
     Application()->CreateForm(Form1, std::move(calculation));
     Form1->show();
     Form1->activateWindow();
@@ -246,7 +246,7 @@ private slots:
         QVERIFY2(c != nullptr, "LC_ALL names no locale of the table");
         QCOMPARE(QString::fromStdString(DecimalSeparator()), QString::fromUtf8(c->separator));
         TCalculation calculation;
-        calculation.Today = [] { return 45464.0; }; // 2024-06-21
+        calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
         QCOMPARE(Form1->Label1->text(), QString::fromUtf8(c->declination));
         if (c->pickerText != nullptr) {

@@ -69,9 +69,10 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
     return pointers;
 }
 
-// Runs the program with stdout going to outFd (or a file read back).
+// Runs the program with stdout going to outFd (or a file read back), started
+// by a launcher (a program that runs it, found on PATH) when one is given.
 Result RunTable(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
-                int outFd = -1) {
+                int outFd = -1, std::vector<std::string> launcher = {}) {
     char outPath[] = "/tmp/tarvello-out-XXXXXX";
     char errPath[] = "/tmp/tarvello-err-XXXXXX";
     const int out = outFd >= 0 ? -1 : ::mkstemp(outPath);
@@ -82,12 +83,13 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
     posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     args.insert(args.begin(), TARVELLO_TABLE);
+    args.insert(args.begin(), launcher.begin(), launcher.end());
     std::vector<std::string> env = Environment(extraEnv);
     auto argv = Pointers(args);
     auto envp = Pointers(env);
     pid_t pid = 0;
     Result result;
-    if (posix_spawn(&pid, TARVELLO_TABLE, &actions, nullptr, argv.data(), envp.data()) != 0) {
+    if (posix_spawnp(&pid, args[0].c_str(), &actions, nullptr, argv.data(), envp.data()) != 0) {
         ADD_FAILURE() << "cannot start " << TARVELLO_TABLE;
         return result;
     }
@@ -220,6 +222,30 @@ TEST(TableProgram, WithoutADatePrintsTodaysRow) {
     const std::string row = r.out.substr(r.out.find('\n') + 1);
     EXPECT_TRUE(row.rfind(before, 0) == 0 || row.rfind(after, 0) == 0) << row;
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 2);
+}
+
+TEST(TableProgram, TodayIsReadRightInAnyYearTheClockShows) {
+    // faketime sets the clock; the sanitizers' runtime need not come first.
+    const std::vector<std::string> env = {"TZ=UTC",
+                                          "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"};
+    const auto at = [&env](const char* moment) {
+        return RunTable({"--format", "tsv"}, env, -1, {"faketime", moment});
+    };
+    const Result late = at("9995-06-01 12:00:00"); // past a clock of nanoseconds
+    ASSERT_EQ(late.exitCode, 0) << late.err;
+    EXPECT_EQ(late.out.substr(late.out.find('\n') + 1, 11), "9995-06-01\t");
+    const Result early = at("1600-03-01 12:00:00");
+    ASSERT_EQ(early.exitCode, 0) << early.err;
+    EXPECT_EQ(early.out.substr(early.out.find('\n') + 1, 11), "1600-03-01\t");
+    // Past the range: said, and no table.
+    const Result beyond = at("@253402300800"); // 10000-01-01 00:00 UTC
+    EXPECT_EQ(beyond.exitCode, 2);
+    EXPECT_EQ(beyond.out, "");
+    EXPECT_NE(beyond.err.find("the year 10000"), std::string::npos) << beyond.err;
+    // A date given needs no clock.
+    const Result given =
+        RunTable({"--format", "tsv", "2024-06-21"}, env, -1, {"faketime", "@253402300800"});
+    EXPECT_EQ(given.exitCode, 0) << given.err;
 }
 
 TEST(TableProgram, OnATerminalWritesTextForPeople) {

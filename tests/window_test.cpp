@@ -86,7 +86,7 @@ const QString Invalid = QStringLiteral("Op\u00E9ration en virgule flottante inco
 // The solar calculation, on a clock that says today is the given day.
 TCalculation StartingOn(TDateTime today) {
     TCalculation c;
-    c.Today = [today] { return today; };
+    c.Today = [today] { return DecodeDate(today); };
     return c;
 }
 
@@ -705,6 +705,32 @@ private slots:
         QCOMPARE(Form1->Label1->text(), QStringLiteral(",74 \u00B0"));
         QCOMPARE(Form1->Label2->text(), QStringLiteral("Label2"));
         QCOMPARE(Form1->PickedDate(), 45373.0);
+    }
+
+    void aClockOutsideThePickersYearsOpensOnTheNearestDay_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<QDate>("shown");
+        QTest::newRow("year 10000") << 10000 << QDate(9999, 12, 31);
+        QTest::newRow("year 50") << 50 << QDate(100, 1, 1);
+    }
+    void aClockOutsideThePickersYearsOpensOnTheNearestDay() {
+        QFETCH(int, year);
+        QFETCH(QDate, shown);
+        TCalculation calculation;
+        calculation.Today = [year] {
+            return std::chrono::year{year} / std::chrono::March / std::chrono::day{1};
+        };
+        BoxWatcher watcher;
+        Application()->CreateForm(Form1, std::move(calculation));
+        QVERIFY2(watcher.Seen().has_value(), "no error box");
+        QVERIFY(watcher.Seen()->text.contains(QStringLiteral("en l'an %1").arg(year)));
+        QVERIFY(watcher.Seen()->text.contains(Form1->datepick->currentText()));
+        QVERIFY(!watcher.Seen()->mainWindowVisible);
+        Form1->show();
+        QCOMPARE(Form1->datepick->date(), shown);
+        // The first calculation was made for that day.
+        QVERIFY(Form1->Label1->text() != QStringLiteral("Label1"));
+        QVERIFY(Form1->Label2->text() != QStringLiteral("Label2"));
     }
 
     void fullStopRule_data() {

@@ -40,6 +40,25 @@ int main(int argc, char* argv[]) {
     }
     const TableRequest& request = std::get<TableRequest>(parsed);
 
+    // Today's row, when no date is asked for: the clock must show a year
+    // the table can write.
+    TDateTime today = 0;
+    if (request.items.empty() && !request.help && !request.version) {
+        try {
+            const std::chrono::year_month_day day = LocalToday();
+            const int year = static_cast<int>(day.year());
+            if (year < MinYear || year > MaxYear) {
+                Complain("the clock shows the year " + std::to_string(year) +
+                         ", outside the years 0001 to 9999: give a date");
+                return BadArgument;
+            }
+            today = EncodeDate(day);
+        } catch (const Exception& e) {
+            Complain(e.Message());
+            return BadArgument;
+        }
+    }
+
     Output out(STDOUT_FILENO);
     try {
         if (request.help) {
@@ -51,7 +70,7 @@ int main(int argc, char* argv[]) {
                                                   : DecimalSeparatorOf(QLocale::system()));
             const TableFormat format = request.format.value_or(
                 ::isatty(STDOUT_FILENO) ? TableFormat::Text : TableFormat::Csv);
-            WriteTable(request, format, Today(), out);
+            WriteTable(request, format, today, out);
         }
         out.Close();
     } catch (const WriteError& e) {
