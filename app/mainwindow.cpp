@@ -176,7 +176,7 @@ QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, in
 }
 
 void TForm1::FormCreate() {
-    EpochDate = EncodeDate(1901, 1, 1);
+    EpochDate = ModelEpoch;
     const std::chrono::year_month_day today = calculation_.Today();
     const QDate clock(static_cast<int>(today.year()), static_cast<int>(unsigned(today.month())),
                       static_cast<int>(unsigned(today.day())));

@@ -85,7 +85,7 @@ private:
     bool fitted_ = false;
 };
 
-// The one main window, and the model's epoch, 1901-01-01 (the value 367).
+// The one main window, and the model's epoch, ModelEpoch (1901-01-01).
 extern TForm1* Form1;
 extern TDateTime EpochDate;
 

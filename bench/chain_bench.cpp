@@ -9,9 +9,8 @@
 
 namespace {
 
-constexpr double FirstDate = -693593.0; // 0001-01-01
-constexpr double DateCount = 3652059.0; // whole dates to 9999-12-31
-constexpr double Epoch = 367.0;         // 1901-01-01
+constexpr double DateCount = LastDate - FirstDate + 1; // whole dates of the range
+constexpr double Epoch = ModelEpoch;
 
 void WholeChain(benchmark::State& state) {
     double day = 0.0;

@@ -11,9 +11,7 @@
 
 namespace {
 
-constexpr double FirstDate = -693593.0; // 0001-01-01
-constexpr double LastDate = 2958465.0;  // 9999-12-31
-constexpr double Epoch = 367.0;         // 1901-01-01
+constexpr double Epoch = ModelEpoch;
 
 void ChainAllDates(benchmark::State& state) {
     for (auto _ : state) {

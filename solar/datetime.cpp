@@ -84,6 +84,27 @@ char* WriteIsoDate(char* out, year_month_day date) noexcept {
     return out;
 }
 
+char* WriteIsoDateTime(char* out, year_month_day date, unsigned hour, unsigned minute,
+                       unsigned second, TimeOfDay shown) noexcept {
+    out = WriteIsoDate(out, date);
+    if (shown == TimeOfDay::None) {
+        return out;
+    }
+    const auto two = [&out](unsigned value) {
+        *out++ = static_cast<char>('0' + value / 10);
+        *out++ = static_cast<char>('0' + value % 10);
+    };
+    *out++ = 'T';
+    two(hour);
+    *out++ = ':';
+    two(minute);
+    if (shown == TimeOfDay::Seconds) {
+        *out++ = ':';
+        two(second);
+    }
+    return out;
+}
+
 std::string IsoDate(year_month_day date) {
     char text[10];
     return std::string(text, WriteIsoDate(text, date));

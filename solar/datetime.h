@@ -14,6 +14,9 @@ using TDateTime = double;
 
 inline constexpr int MinYear = 1;
 inline constexpr int MaxYear = 9999;
+// The values of the first and last days of that range.
+inline constexpr TDateTime FirstDate = -693593.0; // 0001-01-01
+inline constexpr TDateTime LastDate = 2958465.0;  // 9999-12-31
 
 // The value of midnight of a calendar date.
 // year 1..9999, month 1..12, day 1..length of that month.
@@ -36,6 +39,15 @@ std::chrono::year_month_day DecodeDate(TDateTime value);
 // Writes a calendar date as YYYY-MM-DD (ten characters) at out; returns the
 // end. The year must be within 1..9999.
 char* WriteIsoDate(char* out, std::chrono::year_month_day date) noexcept;
+
+// How much of the time of day a date-time is written with.
+enum class TimeOfDay { None, Minutes, Seconds };
+
+// Writes a date-time as YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS
+// at out; returns the end (at most 19 characters). The year must be within
+// 1..9999, hour 0..23, minute and second 0..59.
+char* WriteIsoDateTime(char* out, std::chrono::year_month_day date, unsigned hour, unsigned minute,
+                       unsigned second, TimeOfDay shown) noexcept;
 
 // A calendar date as YYYY-MM-DD.
 std::string IsoDate(std::chrono::year_month_day date);

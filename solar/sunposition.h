@@ -18,9 +18,12 @@ struct TSunPosition {
     double Declination;      // delta, degrees, within [-23.45, 23.45]
 };
 
+// The model's epoch, 1901-01-01 00:00: the day its count starts from.
+inline constexpr TDateTime ModelEpoch = 367.0;
+
 // The solar quantities of a picked moment.
 // picked: any date-time value of years 1..9999, with or without a time of day.
-// epoch: the model's epoch, 1901-01-01 00:00 (the value 367).
+// epoch: the model's epoch, ModelEpoch.
 // The day count is the signed distance in days of real time from the epoch,
 // plus one: 0 on 1900-12-31, negative before. Never fails.
 TSunPosition ComputeSunPosition(TDateTime picked, TDateTime epoch) noexcept;

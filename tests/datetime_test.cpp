@@ -1,6 +1,7 @@
 // Calendar dates to date-time values and back, and the real-time day count.
 #include "solar/datetime.h"
 #include "solar/errors.h"
+#include "solar/sunposition.h"
 
 #include <chrono>
 #include <cstdlib>
@@ -76,6 +77,22 @@ TEST(EncodeDateTime, FractionCountsAwayFromZeroBeforeTheOrigin) {
     EXPECT_THROW(EncodeDateTime(2024y / 6 / 21, 0, 0, 60), EConvertError);
     EXPECT_EQ(EncodeDateTime(2024y / 6 / 21, 0, 0, 59), 45464.0 + 59.0 / 86400.0);
     EXPECT_THROW(EncodeDateTime(2024y / 2 / 30, 0, 0, 0), EConvertError);
+}
+
+TEST(EncodeDate, TheRangeAndTheEpochAreTheirDates) {
+    EXPECT_EQ(FirstDate, EncodeDate(MinYear, 1, 1));
+    EXPECT_EQ(LastDate, EncodeDate(MaxYear, 12, 31));
+    EXPECT_EQ(ModelEpoch, EncodeDate(1901, 1, 1));
+}
+
+TEST(IsoDateTime, WritesTheTimeOfDayAsAsked) {
+    char text[20];
+    const auto written = [&text](TimeOfDay shown) {
+        return std::string(text, WriteIsoDateTime(text, 1899y / 12 / 29, 6, 5, 9, shown));
+    };
+    EXPECT_EQ(written(TimeOfDay::None), "1899-12-29");
+    EXPECT_EQ(written(TimeOfDay::Minutes), "1899-12-29T06:05");
+    EXPECT_EQ(written(TimeOfDay::Seconds), "1899-12-29T06:05:09");
 }
 
 TEST(RealDays, LaterTimeOfDayAlwaysCountsMore) {

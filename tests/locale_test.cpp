@@ -213,7 +213,7 @@ const TypedCase Typed[] = {
 // The two texts the solar library gives for a date.
 QStringList ResultsOf(QDate date) {
     const TSunPosition p = ComputeSunPosition(
-        EncodeDate(date.year(), unsigned(date.month()), unsigned(date.day())), 367.0);
+        EncodeDate(date.year(), unsigned(date.month()), unsigned(date.day())), ModelEpoch);
     return {QString::fromStdString(DeclinationText(p.Declination)),
             QString::fromStdString(RightAscensionText(RightAscensionHours(p)))};
 }

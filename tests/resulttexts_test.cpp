@@ -137,7 +137,7 @@ const ChainCase ChainCases[] = {
 
 TEST_F(Texts, WholeChainFromDateToTexts) {
     SetDecimalSeparator(",");
-    const TDateTime epoch = EncodeDate(1901, 1, 1);
+    const TDateTime epoch = ModelEpoch;
     for (const auto& c : ChainCases) {
         SCOPED_TRACE(c.name);
         const TSunPosition p = ComputeSunPosition(c.picked, epoch);

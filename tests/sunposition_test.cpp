@@ -17,7 +17,7 @@ using namespace std::chrono;
 // The reference tables give every quantity rounded to six decimals.
 constexpr double SixDecimals = 5e-7;
 
-const TDateTime Epoch = 367.0; // 1901-01-01 00:00
+const TDateTime Epoch = ModelEpoch;
 
 #define EXPECT_FIELD(got, want)                                                                    \
     EXPECT_NEAR(got, want, SixDecimals) << #got << ": want " << (want) << " got " << (got)

@@ -180,8 +180,8 @@ TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
     SetDecimalSeparator(".");
     std::istringstream in(r.out);
     std::string line;
-    std::getline(in, line);    // header
-    double serial = -693593.0; // 0001-01-01
+    std::getline(in, line); // header
+    double serial = FirstDate;
     int rows = 0;
     while (std::getline(in, line)) {
         std::vector<std::string> field;
@@ -190,7 +190,7 @@ TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
             field.push_back(cell);
         }
         ASSERT_EQ(field.size(), 5u) << line;
-        const TSunPosition p = ComputeSunPosition(serial, 367.0);
+        const TSunPosition p = ComputeSunPosition(serial, ModelEpoch);
         const double hours = RightAscensionHours(p);
         double declination = 0;
         double ascension = 0;
@@ -203,7 +203,7 @@ TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
         serial += 997.0;
         ++rows;
     }
-    EXPECT_EQ(rows, 3652059 / 997 + 1);
+    EXPECT_EQ(rows, static_cast<int>(LastDate - FirstDate) / 997 + 1);
 }
 
 TEST(TableProgram, WithoutADatePrintsTodaysRow) {

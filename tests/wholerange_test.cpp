@@ -18,9 +18,7 @@ namespace {
 
 using namespace std::chrono;
 
-const TDateTime FirstDate = -693593.0; // 0001-01-01
-const TDateTime LastDate = 2958465.0;  // 9999-12-31
-const TDateTime Epoch = 367.0;         // 1901-01-01
+const TDateTime Epoch = ModelEpoch;
 
 constexpr double MaxObliquity = 23.45;        // the declination never passes the obliquity, degrees
 constexpr double MaxDailyDeclination = 0.41;  // the declination moves less per day, degrees

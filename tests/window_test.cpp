@@ -589,7 +589,7 @@ private slots:
         QCOMPARE(form->datepick->date(), date);
         QCOMPARE(form->PickedDate(), serial);
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
-        const TSunPosition p = ComputeSunPosition(serial, 367.0);
+        const TSunPosition p = ComputeSunPosition(serial, ModelEpoch);
         if (declination.isEmpty()) {
             declination = QString::fromStdString(DeclinationText(p.Declination));
             rightAscension = QString::fromStdString(RightAscensionText(RightAscensionHours(p)));

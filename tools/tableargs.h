@@ -17,7 +17,8 @@ namespace tarvello {
 struct GivenDate {
     std::chrono::year_month_day day;
     unsigned hour = 0, minute = 0, second = 0;
-    enum class Time { None, Minutes, Seconds } time = Time::None;
+    using Time = TimeOfDay;
+    Time time = Time::None;
 
     // The date-time value it names.
     TDateTime Value() const;

@@ -23,8 +23,6 @@ namespace {
 
 using namespace std::chrono;
 
-const TDateTime Epoch = EncodeDate(1901, 1, 1);
-
 constexpr std::string_view Columns[] = {"date", "declination_deg", "right_ascension_h",
                                         "declination_text", "right_ascension_text"};
 
@@ -119,7 +117,7 @@ public:
     }
 
     void Row(const GivenDate& date, TDateTime value, TextBlock& block) const {
-        const TSunPosition position = ComputeSunPosition(value, Epoch);
+        const TSunPosition position = ComputeSunPosition(value, ModelEpoch);
         const double hours = RightAscensionHours(position);
         const std::string declination = DeclinationText(position.Declination);
         const std::string ascension = RightAscensionText(hours);
@@ -138,22 +136,9 @@ public:
 
 private:
     static std::size_t DateText(const GivenDate& date, char* text) {
-        char* end = WriteIsoDate(text, date.day);
-        if (date.time != GivenDate::Time::None) {
-            const auto two = [&end](unsigned v) {
-                *end++ = static_cast<char>('0' + v / 10);
-                *end++ = static_cast<char>('0' + v % 10);
-            };
-            *end++ = 'T';
-            two(date.hour);
-            *end++ = ':';
-            two(date.minute);
-            if (date.time == GivenDate::Time::Seconds) {
-                *end++ = ':';
-                two(date.second);
-            }
-        }
-        return static_cast<std::size_t>(end - text);
+        return static_cast<std::size_t>(
+            WriteIsoDateTime(text, date.day, date.hour, date.minute, date.second, date.time) -
+            text);
     }
 
     static std::size_t Number(double value, char* text) {
