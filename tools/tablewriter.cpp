@@ -23,13 +23,16 @@ namespace {
 
 using namespace std::chrono;
 
+// The columns, in their order, and their headings.
+enum class Column { Date, Declination, RightAscension, DeclinationText, RightAscensionText };
 constexpr std::string_view Columns[] = {"date", "declination_deg", "right_ascension_h",
                                         "declination_text", "right_ascension_text"};
+constexpr Column LastColumn = Column::RightAscensionText;
 
-// Widths of the text format's columns, in characters.
-// A number column: a space, then room for the longest shortest round-trip
-// double, 24 characters ("-2.2250738585072014e-308").
-constexpr std::size_t NumberWidth = 25;
+// Widths of the text format's columns, in characters, between gaps of two
+// spaces. A number column holds the longest shortest round-trip double, 24
+// characters ("-2.2250738585072014e-308").
+constexpr std::size_t NumberWidth = 24;
 constexpr std::size_t TextWidth = 20;
 constexpr std::string_view Gap = "  ";
 
@@ -111,7 +114,7 @@ public:
     void Header(TextBlock& block) const {
         char* p = block.Reserve(MaxRowBytes);
         for (std::size_t i = 0; i < std::size(Columns); ++i) {
-            p = Field(p, i, Columns[i]);
+            p = Field(p, static_cast<Column>(i), Columns[i]);
         }
         block.Commit(EndRow(p));
     }
@@ -124,13 +127,14 @@ public:
 
         char* p = block.Reserve(MaxRowBytes);
         char dateText[20];
-        p = Field(p, 0, std::string_view(dateText, DateText(date, dateText)));
+        p = Field(p, Column::Date, std::string_view(dateText, DateText(date, dateText)));
         // The shortest texts that read back to the same doubles, always with ".".
         char number[32];
-        p = Field(p, 1, std::string_view(number, Number(position.Declination, number)));
-        p = Field(p, 2, std::string_view(number, Number(hours, number)));
-        p = Field(p, 3, declination);
-        p = Field(p, 4, ascension);
+        p = Field(p, Column::Declination,
+                  std::string_view(number, Number(position.Declination, number)));
+        p = Field(p, Column::RightAscension, std::string_view(number, Number(hours, number)));
+        p = Field(p, Column::DeclinationText, declination);
+        p = Field(p, Column::RightAscensionText, ascension);
         block.Commit(EndRow(p));
     }
 
@@ -145,13 +149,13 @@ private:
         return static_cast<std::size_t>(std::to_chars(text, text + 32, value).ptr - text);
     }
 
-    char* Field(char* p, std::size_t column, std::string_view text) const {
-        if (column > 0) {
+    char* Field(char* p, Column column, std::string_view text) const {
+        if (column != Column::Date) {
             p = format_ == TableFormat::Text ? Put(p, Gap) : (*p++ = separator_, p);
         }
         switch (format_) {
         case TableFormat::Csv:
-            if (!(column == 3 && checkDeclination_ && NeedsQuotes(text))) {
+            if (!(column == Column::DeclinationText && checkDeclination_ && NeedsQuotes(text))) {
                 return Put(p, text);
             }
             *p++ = '"';
@@ -168,16 +172,19 @@ private:
         case TableFormat::Text:
             break;
         }
-        const std::size_t width = column == 0 ? dateWidth_ : column < 3 ? NumberWidth : TextWidth;
+        const bool number = column == Column::Declination || column == Column::RightAscension;
+        const std::size_t width = column == Column::Date ? dateWidth_
+                                  : number               ? NumberWidth
+                                                         : TextWidth;
         const std::size_t length = Characters(text);
         const std::size_t pad = length < width ? width - length : 0;
         // Numbers to the right, everything else to the left; nothing trails
         // the last column.
-        if (column == 1 || column == 2) {
+        if (number) {
             return Put(Pad(p, pad), text);
         }
         p = Put(p, text);
-        return column + 1 < std::size(Columns) ? Pad(p, pad) : p;
+        return column != LastColumn ? Pad(p, pad) : p;
     }
 
     char* EndRow(char* p) const {
