@@ -202,6 +202,113 @@ GivenDate DateArgument(std::string_view text, std::string_view what) {
                         std::string(DateForm) + ")"};
 }
 
+// The request as the arguments build it, one handler an option. Each
+// throws the ArgumentError of a bad value.
+class RequestBuilder {
+public:
+    // A date given by itself. Between a --from and its --to nothing may name
+    // a row, so that the rows always come in the order asked.
+    void Date(std::string_view word) {
+        const GivenDate given = DateArgument(word, "");
+        if (openFrom_) {
+            throw ArgumentError{"--from " + openFromText_ + " needs its --to before " +
+                                std::string(word)};
+        }
+        request_.items.push_back({given, std::nullopt});
+    }
+
+    void From(std::string_view value) {
+        if (openFrom_) {
+            throw ArgumentError{"--from " + Quoted(value) + " comes before the --to of --from " +
+                                Quoted(openFromText_)};
+        }
+        openFrom_ = DateArgument(value, "--from ");
+        openFromText_ = value;
+    }
+
+    void To(std::string_view value) {
+        const GivenDate to = DateArgument(value, "--to ");
+        if (!openFrom_) {
+            throw ArgumentError{"--to " + Quoted(value) + " has no --from before it"};
+        }
+        if (RealDays(to.Value()) < RealDays(openFrom_->Value())) {
+            throw ArgumentError{"--to " + Quoted(value) + " is before its --from"};
+        }
+        request_.items.push_back({*openFrom_, to});
+        openFrom_.reset();
+        rangeGiven_ = true;
+    }
+
+    void Year(std::string_view value) {
+        const auto year = PositiveWhole(value);
+        if (!year || *year > MaxYear) {
+            throw ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
+        }
+        if (openFrom_) {
+            throw ArgumentError{"--from " + openFromText_ + " needs its --to before --year " +
+                                std::string(value)};
+        }
+        const std::chrono::year whole{static_cast<int>(*year)};
+        GivenDate first;
+        first.day = whole / 1 / 1;
+        GivenDate last;
+        last.day = whole / 12 / 31;
+        request_.items.push_back({first, last});
+        rangeGiven_ = true;
+    }
+
+    void Step(std::string_view value) {
+        const auto step = PositiveWhole(value);
+        if (!step) {
+            throw ArgumentError{"--step " + Quoted(value) +
+                                " is not a positive whole number of days"};
+        }
+        request_.step = *step;
+        stepGiven_ = true;
+    }
+
+    void Format(std::string_view value) {
+        if (value == "text") {
+            request_.format = TableFormat::Text;
+        } else if (value == "csv") {
+            request_.format = TableFormat::Csv;
+        } else if (value == "tsv") {
+            request_.format = TableFormat::Tsv;
+        } else {
+            throw ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
+        }
+    }
+
+    void Separator(std::string_view value) {
+        if (!IsOneCharacter(value)) {
+            throw ArgumentError{"--decimal-separator " + Quoted(value) +
+                                " is not one printable character"};
+        }
+        request_.separator = std::string(value);
+    }
+
+    void Help() { request_.help = true; }
+    void Version() { request_.version = true; }
+
+    // The request once every argument is read.
+    TableRequest Finish() {
+        if (openFrom_) {
+            throw ArgumentError{"--from has no --to after it"};
+        }
+        if (stepGiven_ && !rangeGiven_) {
+            throw ArgumentError{"--step goes with --from/--to or --year"};
+        }
+        return std::move(request_);
+    }
+
+private:
+    TableRequest request_;
+    std::optional<GivenDate> openFrom_; // a --from still waiting for its --to
+    std::string openFromText_;
+    bool stepGiven_ = false;
+    bool rangeGiven_ = false;
+};
+
 // Reads the arguments; throws an ArgumentError at the first bad one.
 TableRequest Parse(const std::vector<std::string>& args) {
     // getopt wants writable strings and a program name in front.
@@ -216,109 +323,40 @@ TableRequest Parse(const std::vector<std::string>& args) {
     argv.push_back(nullptr);
     const int argc = static_cast<int>(words.size());
 
-    TableRequest request;
-    std::optional<GivenDate> openFrom; // a --from still waiting for its --to
-    std::string openFromText;
-    bool stepGiven = false;
-    bool rangeGiven = false;
-
-    // A date given by itself. Between a --from and its --to nothing may name
-    // a row, so that the rows always come in the order asked.
-    const auto addDate = [&](std::string_view word) {
-        const GivenDate given = DateArgument(word, "");
-        if (openFrom) {
-            throw ArgumentError{"--from " + openFromText + " needs its --to before " +
-                                std::string(word)};
-        }
-        request.items.push_back({given, std::nullopt});
-    };
-
+    RequestBuilder request;
     // A leading "-" keeps the dates in their place among the options; ":"
     // reports a missing value apart from an unknown option.
     optind = 0;
     opterr = 0;
-    for (;;) {
-        const int code = getopt_long(argc, argv.data(), "-:h", LongOptions, nullptr);
-        if (code == -1) {
-            break;
-        }
+    for (int code; (code = getopt_long(argc, argv.data(), "-:h", LongOptions, nullptr)) != -1;) {
         const std::string_view value = optarg != nullptr ? optarg : "";
         switch (code) {
         case 1: // a date given by itself
-            addDate(value);
+            request.Date(value);
             break;
-        case From: {
-            if (openFrom) {
-                throw ArgumentError{"--from " + Quoted(value) +
-                                    " comes before the --to of --from " + Quoted(openFromText)};
-            }
-            openFrom = DateArgument(value, "--from ");
-            openFromText = value;
+        case From:
+            request.From(value);
             break;
-        }
-        case To: {
-            const GivenDate to = DateArgument(value, "--to ");
-            if (!openFrom) {
-                throw ArgumentError{"--to " + Quoted(value) + " has no --from before it"};
-            }
-            if (RealDays(to.Value()) < RealDays(openFrom->Value())) {
-                throw ArgumentError{"--to " + Quoted(value) + " is before its --from"};
-            }
-            request.items.push_back({*openFrom, to});
-            openFrom.reset();
-            rangeGiven = true;
+        case To:
+            request.To(value);
             break;
-        }
-        case Year: {
-            const auto year = PositiveWhole(value);
-            if (!year || *year > MaxYear) {
-                throw ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
-            }
-            if (openFrom) {
-                throw ArgumentError{"--from " + openFromText + " needs its --to before --year " +
-                                    std::string(value)};
-            }
-            GivenDate first;
-            first.day = std::chrono::year{static_cast<int>(*year)} / 1 / 1;
-            GivenDate last;
-            last.day = std::chrono::year{static_cast<int>(*year)} / 12 / 31;
-            request.items.push_back({first, last});
-            rangeGiven = true;
+        case Year:
+            request.Year(value);
             break;
-        }
-        case Step: {
-            const auto step = PositiveWhole(value);
-            if (!step) {
-                throw ArgumentError{"--step " + Quoted(value) +
-                                    " is not a positive whole number of days"};
-            }
-            request.step = *step;
-            stepGiven = true;
+        case Step:
+            request.Step(value);
             break;
-        }
         case Format:
-            if (value == "text") {
-                request.format = TableFormat::Text;
-            } else if (value == "csv") {
-                request.format = TableFormat::Csv;
-            } else if (value == "tsv") {
-                request.format = TableFormat::Tsv;
-            } else {
-                throw ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
-            }
+            request.Format(value);
             break;
         case Separator:
-            if (!IsOneCharacter(value)) {
-                throw ArgumentError{"--decimal-separator " + Quoted(value) +
-                                    " is not one printable character"};
-            }
-            request.separator = std::string(value);
+            request.Separator(value);
             break;
         case 'h':
-            request.help = true;
+            request.Help();
             break;
         case Version:
-            request.version = true;
+            request.Version();
             break;
         case ':':
             throw ArgumentError{OptionName(optopt) + " needs a value"};
@@ -334,15 +372,9 @@ TableRequest Parse(const std::vector<std::string>& args) {
     }
     // getopt stops at "--": every word after it is a date.
     for (int i = optind; i < argc; ++i) {
-        addDate(words[static_cast<std::size_t>(i)]);
+        request.Date(words[static_cast<std::size_t>(i)]);
     }
-    if (openFrom) {
-        throw ArgumentError{"--from has no --to after it"};
-    }
-    if (stepGiven && !rangeGiven) {
-        throw ArgumentError{"--step goes with --from/--to or --year"};
-    }
-    return request;
+    return request.Finish();
 }
 
 } // namespace
