@@ -9,8 +9,10 @@
 
 namespace {
 
+using tarvello::FirstDate;
+using tarvello::LastDate;
 constexpr double DateCount = LastDate - FirstDate + 1; // whole dates of the range
-constexpr double Epoch = ModelEpoch;
+constexpr double Epoch = tarvello::ModelEpoch;
 
 void WholeChain(benchmark::State& state) {
     double day = 0.0;

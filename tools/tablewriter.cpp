@@ -239,12 +239,18 @@ public:
     void Write(const RowFormatter& rows, long long first, long long end, TextBlock& block) const {
         for (long long row = first; row < end; ++row) {
             const GivenDate date = At(row);
-            rows.Row(date, date.Value(), block);
+            // A whole date's value is a whole number of days, counted here
+            // exactly; a time of day goes through the calendar's encoding.
+            const TDateTime value = from_.time == TimeOfDay::None
+                                        ? firstValue_ + static_cast<double>(row * step_)
+                                        : date.Value();
+            rows.Row(date, value, block);
         }
     }
 
 private:
     GivenDate from_;
+    TDateTime firstValue_ = from_.Value();
     long long step_;
     long long rows_ = 0;
 };

@@ -6,7 +6,71 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <string_view>
 #include <vector>
+
+namespace {
+
+// What the words of an accepted command line must give, read apart from the
+// parser: how many dates stand by themselves, and how many ranges.
+struct Expected {
+    std::size_t dates = 0;
+    std::size_t ranges = 0;
+};
+
+Expected Count(const std::vector<std::string>& words) {
+    struct Option {
+        std::string_view name;
+        bool value;
+        bool range;
+    };
+    constexpr Option options[] = {{"from", true, false},   {"to", true, true},
+                                  {"step", true, false},   {"year", true, true},
+                                  {"format", true, false}, {"decimal-separator", true, false},
+                                  {"help", false, false},  {"version", false, false}};
+    Expected expected;
+    bool datesOnly = false;
+    for (std::size_t i = 0; i < words.size(); ++i) {
+        const std::string_view word = words[i];
+        if (datesOnly) {
+            ++expected.dates;
+        } else if (word == "--") {
+            datesOnly = true;
+        } else if (word.substr(0, 2) == "--") {
+            // A whole name or a beginning of one only; "=" gives the value.
+            const std::string_view name = word.substr(2, word.find('=') - 2);
+            const Option* found = nullptr;
+            int matches = 0;
+            for (const Option& o : options) {
+                if (o.name == name) {
+                    found = &o;
+                    matches = 1;
+                    break;
+                }
+                if (o.name.substr(0, name.size()) == name) {
+                    found = &o;
+                    ++matches;
+                }
+            }
+            if (matches != 1) {
+                std::abort(); // accepted an option that is none or several
+            }
+            if (found->value && word.find('=') == std::string_view::npos) {
+                ++i; // the next word is its value, whatever it holds
+            }
+            expected.ranges += found->range ? 1 : 0;
+        } else if (word.size() > 1 && word[0] == '-') {
+            if (word.find_first_not_of('h', 1) != std::string_view::npos) {
+                std::abort(); // accepted a short option that is not -h
+            }
+        } else {
+            ++expected.dates;
+        }
+    }
+    return expected;
+}
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
@@ -37,6 +101,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         if (request->step < 1) {
             std::abort();
+        }
+        // Every word is in a row, part of an option, or the cause of an error.
+        const Expected expected = Count(args);
+        std::size_t dates = 0;
+        std::size_t ranges = 0;
+        for (const auto& item : request->items) {
+            (item.to ? ranges : dates) += 1;
+        }
+        if (dates != expected.dates || ranges != expected.ranges) {
+            std::abort(); // a word that is in no row and caused no error
         }
     }
     return 0;
