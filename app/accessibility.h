@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // What screen readers are told of the window: it is a frame, and each result
 // is a text named after its frame.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The application object: title, icon, the forms it owns, the guards that
 // catch every error leaving a handler, and the error box that reports it.
 #pragma once

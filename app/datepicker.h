@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The date picker: a field that shows one date in the locale's short format,
 // takes a typed date section by section, refuses in plain sight a text that
 // is no date, and drops down a month calendar.

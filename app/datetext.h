@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // How the date picker writes a date and reads back what is typed: the
 // sections of a short date format (day, month, year) and the literal text
 // between them, with a French explanation for every text that is no date.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The main window: a date picker, the "Calcul" button and the two framed
 // results, at their designed places.
 #pragma once

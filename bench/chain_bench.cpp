@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The cost of one date's whole calculation (position, right ascension, both
 // texts) beside a floor that makes the same double-precision libm calls and
 // nothing else.

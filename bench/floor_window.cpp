@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The floor for the window program's start-up: the same widgets with the
 // same look (fonts, colours, frames, icon, scroll area) at the designed
 // places, and no program logic: no calculation, no locale reading, no error

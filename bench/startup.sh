@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Start-up of the window program against the floor window: time from exec to
 # the first paint of the main window, and peak RSS then, under Xvfb.
 #   bench/startup.sh [RUNS]      (default 40 of each, interleaved)

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Times a window program from exec to the first paint of its main window,
 // and reads its peak resident memory at that moment. Runs as an X client on
 // a display with no window manager (Xvfb): it watches the root window for

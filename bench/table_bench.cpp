@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Writing the table of every date from 0001-01-01 to 9999-12-31 as csv to
 // /dev/null, beside the calculation chain alone for the same dates and
 // beside the one-thread floor: the chain and the row's two shortest

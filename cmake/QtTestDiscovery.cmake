@@ -1,3 +1,5 @@
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Run at test time by CTest: asks a Qt Test program for its test functions
 # and registers one CTest entry for each, on the offscreen platform with a
 # private runtime folder.

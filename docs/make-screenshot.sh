@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Photographs the window as a user sees it: under Xvfb with a window manager,
 # on 2024-06-21 in a French locale, and writes docs/screenshot.png.
 #   docs/make-screenshot.sh [STYLE [OUTPUT]]     STYLE: a Qt style (fusion, windows)

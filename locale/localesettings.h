@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The decimal separator the user's locale asks for, as the calculation
 // library holds it. Shared by the window and the table program so that both
 // always agree.

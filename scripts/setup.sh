@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Installs what the build needs (Debian or Ubuntu packages), then configures
 # and builds the given CMake preset. Sourced by run.sh and test.sh.
 set -euo pipefail
@@ -12,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core tzdata
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime
+  file dpkg-dev lintian man-db reuse
 )
 
 install_missing() {

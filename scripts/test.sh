@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Sets everything up, then builds and runs every test twice: as released, and
 # under the address and undefined-behaviour sanitizers.
 set -euo pipefail

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Date-time values: days since 1899-12-30 00:00 as a double, on the proleptic
 // Gregorian calendar, years 1 to 9999.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The error family of the calculation. Every error the program can meet is an
 // Exception carrying the text shown to the user; the arithmetic raises
 // EInvalidOp, and a calendar date that does not exist raises EConvertError.

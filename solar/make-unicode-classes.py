@@ -1,4 +1,6 @@
 #!/usr/bin/env python3
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Writes unicodeclasses.inc beside this script: the ranges of code points
 # that are graphic characters (general categories L, N, P, S) or marks (M),
 # from the Unicode database of the Python that runs it. Every code point in
@@ -26,6 +28,9 @@ for cp in range(0x110000):
 
 path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "unicodeclasses.inc")
 with open(path, "w") as out:
+    # Split so that licence tools do not read this line as the script's own.
+    out.write("// SPDX-" "FileCopyrightText: 2026 Tarvello developers\n")
+    out.write("// SPDX-" "License-Identifier: MIT\n")
     out.write("// Made by make-unicode-classes.py from Unicode %s; do not edit.\n"
               % unicodedata.unidata_version)
     out.write("// {first, last, kind}: the graphic characters and the marks, in order.\n")

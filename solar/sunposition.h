@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The Sun's equatorial coordinates by a short closed-form model: a day count
 // from the epoch, linear mean longitude and longitude of perigee, a two-term
 // equation of the centre, a fixed obliquity, and the spherical conversion.

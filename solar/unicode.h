@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // What a text's characters are, as far as showing them goes: UTF-8 decoding
 // and the kind of each Unicode code point.
 #pragma once

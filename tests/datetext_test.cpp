@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // How the picker reads and writes dates under formats no test locale has:
 // quoted text, two-digit years, formats it cannot read.
 #include "datetext.h"

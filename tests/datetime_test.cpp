@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Calendar dates to date-time values and back, and the real-time day count.
 #include "solar/datetime.h"
 #include "solar/errors.h"

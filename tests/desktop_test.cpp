@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The window on a real X display under a window manager that frames it
 // (run by desktop_test.sh, under Xvfb and openbox, once per style and
 // scale): what only a real frame shows.

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Runs the window on a real X display (Xvfb) under a window manager that
 # frames it (openbox): first the in-process checks under each style and
 # scale, then the program itself, for its icon and its exit code when the

@@ -1,4 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Installs the build into a scratch folder and checks what a Linux desktop
 # needs there: the two programs, the desktop entry, the icons, the metainfo,
 # each valid.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The decimal separator and the picker's date format follow the system
 // locale. The system locale is read once per process, so CTest runs this
 // program once per locale, with LC_ALL set.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The declination and right-ascension texts, and the separator they use.
 #include "solar/datetime.h"
 #include "solar/errors.h"

@@ -1,4 +1,6 @@
 cmake_minimum_required(VERSION 3.25)
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Configures the project without the window program in a scratch folder and
 # builds the table program and its end-to-end test there: it needs Qt Core,
 # never Widgets.

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The solar model against its reference tables.
 #include "solar/datetime.h"
 #include "solar/errors.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The table program as a user runs it: its output, formats, locale, exit
 // codes, and what happens when stdout fails.
 #include "solar/formatsettings.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The table program's command line: dates, ranges, options, and every kind of
 // bad argument.
 #include "tableargs.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The table writer on its own: the rows of a range, the output buffer, the
 // text columns, the processors it may use, and the closing of its output.
 #include "tableargs.h"

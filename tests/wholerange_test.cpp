@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Every whole date from 0001-01-01 to 9999-12-31: what must hold everywhere,
 // and the double-precision chain against the model carried in extended
 // precision.

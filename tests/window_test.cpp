@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // The main window on its real widgets: start-up, the button, the picker, the
 // labels, and the error route.
 #include "accessibility.h"

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // Writes the rows of a table: for each date, the two numbers the calculation
 // gives and the two texts the window shows for them.
 #pragma once

@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // tarvello-table: the Sun's declination and right ascension for many dates,
 // as a table for people (text) or programs (csv, tsv).
 #include "localesettings.h"

@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Renders the program's icon at the sizes a desktop asks for.
 # Needs rsvg-convert (Debian package librsvg2-bin).
 set -euo pipefail

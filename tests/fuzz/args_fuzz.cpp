@@ -1,3 +1,5 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
 // libFuzzer target for the table program's argument and date parser: the
 // input is split at NUL bytes into arguments.
 #include "tableargs.h"

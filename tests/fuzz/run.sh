@@ -1,4 +1,6 @@
 #!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
 # Fuzzes the table program's argument and date parser for a set time.
 #   tests/fuzz/run.sh [SECONDS]     (default 60)
 # Needs clang (Debian packages clang and libclang-rt-dev).
