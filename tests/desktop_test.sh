@@ -96,5 +96,15 @@ program_closes_with_zero() {
 }
 check "the program shows its icon and ends with 0 on a window-manager close" program_closes_with_zero
 
+# Without any display, one line that says so, and exit code 1.
+no_display_says_so() {
+  local code=0
+  env -i "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
+  cat "$work/stderr"
+  [ "$code" -eq 1 ] &&
+    [ "$(cat "$work/stderr")" = "tarvello: no graphical display; run it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY" ]
+}
+check "without a display, one line and exit code 1" no_display_says_so
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

@@ -21,14 +21,18 @@ foreach(path
     usr/share/icons/hicolor/16x16/apps/tarvello.png
     usr/share/icons/hicolor/32x32/apps/tarvello.png
     usr/share/icons/hicolor/48x48/apps/tarvello.png
-    usr/share/icons/hicolor/256x256/apps/tarvello.png)
+    usr/share/icons/hicolor/256x256/apps/tarvello.png
+    usr/share/man/man1/tarvello.1.gz
+    usr/share/man/man1/tarvello-table.1.gz
+    usr/share/doc/tarvello/changelog.gz
+    usr/share/doc/tarvello/copyright)
   if(NOT EXISTS "${SCRATCH}/${path}")
     message(FATAL_ERROR "not installed: ${path}")
   endif()
 endforeach()
 file(STRINGS "${share}/applications/tarvello.desktop" entry)
 foreach(line "Name=Tarvello" "Icon=tarvello" "Exec=tarvello" "StartupWMClass=Tarvello"
-             "Categories=Education;Science;Astronomy;")
+             "Categories=Science;Astronomy;")
   if(NOT line IN_LIST entry)
     message(FATAL_ERROR "the desktop entry lacks ${line}")
   endif()
