@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
+# The man pages render without a warning, have NAME lines that lexgrog
+# reads, and tarvello-table(1) names exactly the options of --help.
+#   manpage_check.sh MAN_DIR TARVELLO_TABLE
+set -uo pipefail
+man_dir=$1
+table=$2
+status=0
+for page in "$man_dir"/tarvello.1 "$man_dir"/tarvello-table.1; do
+  warnings=$(MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null)
+  if [ -n "$warnings" ]; then
+    echo "FAIL: $page renders with warnings:"
+    echo "$warnings"
+    status=1
+  fi
+  if ! lexgrog "$page" >/dev/null; then
+    echo "FAIL: lexgrog finds no NAME line in $page"
+    status=1
+  fi
+done
+options() { grep -oE -- '--[a-z][a-z-]*' | sort -u; }
+from_help=$("$table" --help | options)
+from_page=$(sed 's/\\-/-/g' "$man_dir/tarvello-table.1" | options)
+if [ "$from_help" != "$from_page" ]; then
+  echo "FAIL: the options of --help and of tarvello-table(1) differ:"
+  diff <(echo "$from_help") <(echo "$from_page")
+  status=1
+fi
+[ $status -eq 0 ] && echo "PASS: both man pages, and $(echo "$from_help" | wc -l) options in agreement"
+exit $status
