@@ -18,24 +18,37 @@ packages=(
 )
 
 install_missing() {
+  # One query for all: which of the packages are not installed.
   local missing=()
+  local installed
+  # dpkg-query fails for a package it has never seen: that one is missing too.
+  installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true; } |
+    awk '/ install ok installed$/ { print $1 }')
   local p
   for p in "$@"; do
-    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-      missing+=("$p")
-    fi
+    grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
-  local sudo=()
-  [ "$(id -u)" -ne 0 ] && sudo=(sudo)
+  local as_root=()
+  if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null; then
+      echo "setup: installing the missing packages needs root; as root, run: apt-get update && apt-get install ${missing[*]}" >&2
+      exit 1
+    fi
+    as_root=(sudo)
+  fi
   echo "Installing: ${missing[*]}"
-  "${sudo[@]}" apt-get update
-  DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
+  # env passes the setting through sudo, which would drop it.
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
+  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
 }
 
 build_preset() {
   local preset=$1
   cd "$root"
-  cmake --preset "$preset"
+  # Configure once; the build configures again by itself when a CMake file changes.
+  if [ ! -f "$root/build/$preset/CMakeCache.txt" ]; then
+    cmake --preset "$preset"
+  fi
   cmake --build --preset "$preset" -j "$(nproc)"
 }

@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
+# The setup script, run by a user who is not root on a system without sudo,
+# says in one line what to do instead of failing on a missing command.
+#   setup_check.sh SOURCE_DIR
+set -uo pipefail
+source_dir=$1
+bin=$(mktemp -d)
+trap 'rm -rf "$bin"' EXIT
+# The commands the script uses, and no sudo.
+for tool in bash dirname dpkg-query awk grep id cat; do
+  ln -s "$(command -v "$tool")" "$bin/$tool"
+done
+chmod 755 "$bin"
+run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+[ "$(id -u)" -ne 0 ] && run_as_user=()
+output=$("${run_as_user[@]}" env -i PATH="$bin" bash -c \
+  "source '$source_dir/scripts/setup.sh'; install_missing tarvello-no-such-package" 2>&1)
+code=$?
+echo "$output"
+if [ $code -ne 1 ] || ! grep -q "needs root" <<<"$output" || grep -q "command not found" <<<"$output"; then
+  echo "FAIL: want exit 1 and a line saying root is needed, got exit $code"
+  exit 1
+fi
+echo "PASS: without root and sudo the script says what to do"
