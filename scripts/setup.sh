@@ -14,7 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core tzdata
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime
-  file dpkg-dev lintian man-db reuse
+  file dpkg-dev lintian man-db reuse clang-format git
 )
 
 install_missing() {

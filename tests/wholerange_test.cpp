@@ -11,7 +11,9 @@
 #include <charconv>
 #include <chrono>
 #include <cmath>
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <limits>
 #include <string>
 #include <string_view>
 
@@ -113,13 +115,33 @@ double ParseRightAscension(std::string_view text) {
     return hours + minutes / 60.0;
 }
 
-TEST(WholeRange, HoldsEverywhere) {
+// The range in ten parts, so that CTest runs them side by side; each part
+// starts from the day before it, for the day-to-day checks.
+struct Years {
+    int first;
+    int last;
+};
+const Years Parts[] = {{1, 1000},    {1001, 2000}, {2001, 3000}, {3001, 4000}, {4001, 5000},
+                       {5001, 6000}, {6001, 7000}, {7001, 8000}, {8001, 9000}, {9001, 9999}};
+
+class WholeRange : public ::testing::TestWithParam<Years> {
+protected:
+    TDateTime First() const { return EncodeDate(GetParam().first, 1, 1); }
+    TDateTime Last() const { return EncodeDate(GetParam().last, 12, 31); }
+};
+
+TEST_P(WholeRange, HoldsEverywhere) {
     SetDecimalSeparator("\u066B");
     const std::string separator = DecimalSeparator();
     double previousDeclination = NAN;
     double previousAscension = NAN;
+    if (First() > FirstDate) {
+        const TSunPosition before = ComputeSunPosition(First() - 1.0, Epoch);
+        previousDeclination = before.Declination;
+        previousAscension = RightAscensionHours(before);
+    }
     int failures = 0;
-    for (TDateTime d = FirstDate; d <= LastDate && failures < 20; d += 1.0) {
+    for (TDateTime d = First(); d <= Last() && failures < 20; d += 1.0) {
         const TSunPosition p = ComputeSunPosition(d, Epoch);
         const double delta = p.Declination;
         const double ra = RightAscensionHours(p);
@@ -159,12 +181,15 @@ TEST(WholeRange, HoldsEverywhere) {
     SetDecimalSeparator(".");
 }
 
-TEST(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
+TEST_P(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
+    if (std::numeric_limits<long double>::digits <= std::numeric_limits<double>::digits) {
+        GTEST_SKIP() << "long double has no more digits than double here: no extended model";
+    }
     SetDecimalSeparator(",");
     double worstDeclination = 0.0;
     double worstAscension = 0.0;
     int differingTexts = 0;
-    for (TDateTime d = FirstDate; d <= LastDate; d += 1.0) {
+    for (TDateTime d = First(); d <= Last(); d += 1.0) {
         const TSunPosition p = ComputeSunPosition(d, Epoch);
         const double ra = RightAscensionHours(p);
         const ExtendedResult want = ExtendedChain(d);
@@ -187,6 +212,14 @@ TEST(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
     RecordProperty("worst_ascension_difference", std::to_string(worstAscension));
     SetDecimalSeparator(".");
 }
+
+INSTANTIATE_TEST_SUITE_P(Years, WholeRange, ::testing::ValuesIn(Parts),
+                         [](const ::testing::TestParamInfo<Years>& info) {
+                             char name[24];
+                             std::snprintf(name, sizeof name, "Years%04dTo%04d", info.param.first,
+                                           info.param.last);
+                             return std::string(name);
+                         });
 
 } // namespace
 } // namespace tarvello
