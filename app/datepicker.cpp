@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "datepicker.h"
 
-#include <QApplication>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -11,6 +10,7 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#include <algorithm>
 
 namespace tarvello {
 

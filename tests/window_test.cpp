@@ -368,6 +368,23 @@ private slots:
                  QStringLiteral("-23,45 \u00B0"));
     }
 
+    void escapeInThePickerBringsBackTheLastDate() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        const QString shown = picker->currentText();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, "3102"); // the beginning of a date February lacks
+        QVERIFY(picker->currentText() != shown);
+        QTest::keyClick(picker, Qt::Key_Escape);
+        QCOMPARE(picker->currentText(), shown);
+        QCOMPARE(picker->date(), QDate(2024, 6, 21));
+        QVERIFY(picker->Refusal().isEmpty());
+    }
+
     void thePickerIsANamedComboBox() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
         QAccessibleInterface* picker = QAccessible::queryAccessibleInterface(form->datepick);
