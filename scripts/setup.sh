@@ -10,7 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev
+  libgtest-dev libbenchmark-dev liberfa-dev
   fonts-liberation fonts-dejavu-core tzdata
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime

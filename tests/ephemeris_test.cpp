@@ -1,0 +1,110 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+// The precise model: the Sun's apparent place against a published one and
+// against astropy, and ΔT against its table. Nothing here is computed from
+// the closed-form model.
+#include "ephemeris/apparentsun.h"
+#include "ephemeris/deltat.h"
+
+#include <cmath>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+
+namespace tarvello {
+namespace {
+
+constexpr double ArcsecondsPerDegree = 3600.0;
+constexpr double SecondsPerHour = 3600.0;
+
+TEST(ApparentSun, MatchesMeeusExample25b) {
+    // Jean Meeus, Astronomical Algorithms (2nd ed., 1998), example 25.b: the
+    // Sun's apparent place for 1992 October 13.0 TD by the full VSOP87
+    // theory, α = 13h13m30.749s, δ = −7°47′01.74″. The book's IAU 1980
+    // nutation accounts for the difference allowed.
+    constexpr double WantAlphaSeconds = 13 * 3600.0 + 13 * 60.0 + 30.749;
+    constexpr double WantDeltaArcseconds = -(7 * 3600.0 + 47 * 60.0 + 1.74);
+    constexpr double AlphaTolerance = 0.02; // seconds of time
+    constexpr double DeltaTolerance = 0.2;  // arcseconds
+    const ApparentPlace place = ApparentSun(EncodeDate(1992, 10, 13), TimeScale::TT);
+    const double alpha = place.rightAscensionHours * SecondsPerHour;
+    const double delta = place.declinationDeg * ArcsecondsPerDegree;
+    EXPECT_NEAR(alpha, WantAlphaSeconds, AlphaTolerance)
+        << "want α " << WantAlphaSeconds << " s got " << alpha;
+    EXPECT_NEAR(delta, WantDeltaArcseconds, DeltaTolerance)
+        << "want δ " << WantDeltaArcseconds << "″ got " << delta;
+}
+
+TEST(ApparentSun, AgreesWithAstropyFrom1000To3000) {
+    // tests/golden/precise.tsv, made by make-precise.py beside it: astropy's
+    // get_sun transformed to TETE at 0h TT.
+    constexpr double DeltaTolerance = 0.01;  // arcseconds
+    constexpr double AlphaTolerance = 0.001; // seconds of time
+    std::ifstream golden(TARVELLO_GOLDEN_DIR "/precise.tsv");
+    ASSERT_TRUE(golden) << "no golden file";
+    int rows = 0;
+    double worstDelta = 0.0;
+    double worstAlpha = 0.0;
+    for (std::string line; std::getline(golden, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        std::istringstream fields(line);
+        std::string day;
+        double alpha = 0.0;
+        double delta = 0.0;
+        fields >> day >> alpha >> delta;
+        const int year = std::stoi(day.substr(0, 4));
+        const auto month = static_cast<unsigned>(std::stoi(day.substr(5, 2)));
+        const auto date = static_cast<unsigned>(std::stoi(day.substr(8, 2)));
+        const ApparentPlace place = ApparentSun(EncodeDate(year, month, date), TimeScale::TT);
+        const double dDelta = std::fabs(place.declinationDeg - delta) * ArcsecondsPerDegree;
+        double dAlpha = std::fabs(place.rightAscensionHours - alpha);
+        dAlpha = std::min(dAlpha, 24.0 - dAlpha) * SecondsPerHour;
+        worstDelta = std::max(worstDelta, dDelta);
+        worstAlpha = std::max(worstAlpha, dAlpha);
+        EXPECT_LT(dDelta, DeltaTolerance)
+            << day << ": want δ " << delta << " got " << place.declinationDeg;
+        EXPECT_LT(dAlpha, AlphaTolerance)
+            << day << ": want α " << alpha << " got " << place.rightAscensionHours;
+        ++rows;
+    }
+    EXPECT_GT(rows, 250);
+    RecordProperty("worst_declination_arcsec", std::to_string(worstDelta));
+    RecordProperty("worst_right_ascension_s", std::to_string(worstAlpha));
+}
+
+TEST(ApparentSun, UniversalTimeIsLaterByDeltaT) {
+    // The same instant given in UT and in TT: UT + ΔT = TT.
+    const TDateTime ut = EncodeDateTime(std::chrono::year{2024} / 6 / 21, 12, 0, 0);
+    const double deltaT = DeltaTSeconds(2024.0 + (172.0 - 0.5) / 365.2425);
+    const ApparentPlace fromUt = ApparentSun(ut, TimeScale::UT);
+    const ApparentPlace fromTt = ApparentSun(ut + deltaT / 86400.0, TimeScale::TT);
+    EXPECT_NEAR(fromUt.rightAscensionHours, fromTt.rightAscensionHours, 1e-7);
+    EXPECT_NEAR(fromUt.declinationDeg, fromTt.declinationDeg, 1e-7);
+}
+
+TEST(DeltaT, FollowsItsTable) {
+    // ΔT in seconds, from the table beside the Espenak–Meeus polynomials
+    // (NASA, Five Millennium Canon of Solar Eclipses), with its rounding.
+    const struct {
+        double year;
+        double seconds;
+        double tolerance;
+    } cases[] = {
+        {0.0, 10580.0, 5.0},  {500.0, 5710.0, 5.0}, {1000.0, 1570.0, 5.0}, {1500.0, 200.0, 2.0},
+        {1600.0, 120.0, 1.0}, {1700.0, 9.0, 0.5},   {1800.0, 13.7, 0.2},   {1850.0, 7.1, 0.2},
+        {1900.0, -2.8, 0.2},  {1950.0, 29.1, 0.2},  {2000.0, 63.8, 0.2},
+    };
+    for (const auto& c : cases) {
+        EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, c.tolerance) << "year " << c.year;
+    }
+    // Outside the polynomials, the long-term parabola.
+    EXPECT_DOUBLE_EQ(DeltaTSeconds(-2500.0),
+                     -20.0 + 32.0 * std::pow((-2500.0 - 1820.0) / 100.0, 2));
+    EXPECT_DOUBLE_EQ(DeltaTSeconds(5000.0), -20.0 + 32.0 * std::pow((5000.0 - 1820.0) / 100.0, 2));
+}
+
+} // namespace
+} // namespace tarvello
