@@ -295,6 +295,30 @@ TEST(TableProgram, TextColumnsHoldTheLongestNumbers) {
     EXPECT_EQ(rows, 8);
 }
 
+TEST(TableProgram, ThePreciseModelGivesThePublishedPlace) {
+    // Jean Meeus, Astronomical Algorithms (2nd ed., 1998), example 25.b: the
+    // Sun's apparent place for 1992 October 13.0 TD, α = 13h13m30.749s,
+    // δ = −7°47′01.74″; within 0.02 s and 0.2″ (the book's nutation is IAU 1980).
+    const Result r = RunTable(
+        {"--model", "precise", "1992-10-13T00:00", "--time-scale", "tt", "--format", "tsv"});
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    std::istringstream lines(r.out);
+    std::string header;
+    std::string row;
+    std::getline(lines, header);
+    std::getline(lines, row);
+    std::istringstream fields(row);
+    std::string date;
+    double declination = 0.0;
+    double hours = 0.0;
+    fields >> date >> declination >> hours;
+    EXPECT_EQ(date, "1992-10-13T00:00");
+    EXPECT_NEAR(hours * 3600.0, 13 * 3600.0 + 13 * 60.0 + 30.749, 0.02) << row;
+    EXPECT_NEAR(declination * 3600.0, -(7 * 3600.0 + 47 * 60.0 + 1.74), 0.2) << row;
+    // The texts follow the window's rules.
+    EXPECT_NE(row.find("\t-7.78 \u00B0\t13 h 13 min"), std::string::npos) << row;
+}
+
 TEST(TableProgram, HelpAndVersion) {
     const Result help = RunTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);

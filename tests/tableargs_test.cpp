@@ -158,6 +158,33 @@ std::vector<std::string> Rows(const TableRequest& r) {
     return rows;
 }
 
+TEST(ParseArguments, ChoosesTheModelAndTheTimeScale) {
+    const TableRequest closed = Parsed({"2024-06-21"});
+    EXPECT_EQ(closed.model, TableModel::ClosedForm);
+    const TableRequest precise = Parsed({"--model", "precise", "2024-06-21"});
+    EXPECT_EQ(precise.model, TableModel::Precise);
+    EXPECT_EQ(precise.timeScale, TimeScale::UT);
+    const TableRequest tt = Parsed({"--model=precise", "--time-scale", "tt", "--", "2024-06-21"});
+    EXPECT_EQ(tt.timeScale, TimeScale::TT);
+    EXPECT_EQ(tt.items.size(), 1u);
+    EXPECT_EQ(Parsed({"--model", "closed-form"}).model, TableModel::ClosedForm);
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } bad[] = {
+        {{"--model", "exact"}, "--model 'exact' is not closed-form or precise"},
+        {{"--model", "precise", "--time-scale", "et"}, "--time-scale 'et' is not ut or tt"},
+        {{"--time-scale", "tt", "2024-06-21"}, "--time-scale goes with --model precise"},
+        {{"--t", "2024-06-21"}, "option '--t' is ambiguous: --to, --time-scale"},
+    };
+    for (const auto& c : bad) {
+        auto parsed = ParseArguments(c.args);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.message;
+        EXPECT_EQ(error->message, c.message);
+    }
+}
+
 TEST(ParseArguments, EveryWordAfterTheDoubleDashIsADate) {
     const struct {
         std::vector<std::string> args;

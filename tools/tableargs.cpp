@@ -96,6 +96,8 @@ enum OptionCode : int {
     Format,
     Separator,
     Version,
+    Model,
+    Scale,
 };
 
 const option LongOptions[] = {
@@ -105,6 +107,8 @@ const option LongOptions[] = {
     {"year", required_argument, nullptr, Year},
     {"format", required_argument, nullptr, Format},
     {"decimal-separator", required_argument, nullptr, Separator},
+    {"model", required_argument, nullptr, Model},
+    {"time-scale", required_argument, nullptr, Scale},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, Version},
     {nullptr, 0, nullptr, 0},
@@ -289,6 +293,27 @@ public:
         request_.separator = std::string(value);
     }
 
+    void Model(std::string_view value) {
+        if (value == "closed-form") {
+            request_.model = TableModel::ClosedForm;
+        } else if (value == "precise") {
+            request_.model = TableModel::Precise;
+        } else {
+            throw ArgumentError{"--model " + Quoted(value) + " is not closed-form or precise"};
+        }
+    }
+
+    void TimeScale(std::string_view value) {
+        if (value == "ut") {
+            request_.timeScale = TimeScale::UT;
+        } else if (value == "tt") {
+            request_.timeScale = TimeScale::TT;
+        } else {
+            throw ArgumentError{"--time-scale " + Quoted(value) + " is not ut or tt"};
+        }
+        scaleGiven_ = true;
+    }
+
     void Help() { request_.help = true; }
     void Version() { request_.version = true; }
 
@@ -300,6 +325,9 @@ public:
         if (stepGiven_ && !rangeGiven_) {
             throw ArgumentError{"--step goes with --from/--to or --year"};
         }
+        if (scaleGiven_ && request_.model != TableModel::Precise) {
+            throw ArgumentError{"--time-scale goes with --model precise"};
+        }
         return std::move(request_);
     }
 
@@ -309,6 +337,7 @@ private:
     std::string openFromText_;
     bool stepGiven_ = false;
     bool rangeGiven_ = false;
+    bool scaleGiven_ = false;
 };
 
 // Reads the arguments; throws an ArgumentError at the first bad one.
@@ -360,6 +389,12 @@ TableRequest Parse(const std::vector<std::string>& args) {
         case Version:
             request.Version();
             break;
+        case Model:
+            request.Model(value);
+            break;
+        case Scale:
+            request.TimeScale(value);
+            break;
         case ':':
             throw ArgumentError{OptionName(optopt) + " needs a value"};
         default: { // '?'
@@ -402,6 +437,11 @@ The Sun's declination and right ascension for each date, as a table.
   --format text|csv|tsv   default: text on a terminal, csv otherwise
   --decimal-separator S   the separator in the two result texts (one character);
                           default: the locale's
+  --model closed-form|precise
+                          the window's closed-form model (default), or the
+                          Sun's apparent place of date from ERFA, to an arcsecond
+  --time-scale ut|tt      with --model precise: the dates are UT (default; TT is
+                          UT + Delta T) or TT
   --                      every word after it is a date
   -h, --help              this help
   --version               the program's version

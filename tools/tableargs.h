@@ -3,6 +3,7 @@
 // The command line of the table program: which dates, in which form.
 #pragma once
 
+#include "ephemeris/apparentsun.h"
 #include "solar/datetime.h"
 
 #include <chrono>
@@ -39,11 +40,17 @@ struct TableItem {
 
 enum class TableFormat { Text, Csv, Tsv };
 
+// Which calculation gives the rows: the window's closed-form model, or the
+// precise apparent place of date.
+enum class TableModel { ClosedForm, Precise };
+
 struct TableRequest {
     std::vector<TableItem> items;         // in the order asked; empty means today
     long long step = 1;                   // days between the rows of a range
     std::optional<TableFormat> format;    // unset: text on a terminal, csv otherwise
     std::optional<std::string> separator; // unset: the locale's
+    TableModel model = TableModel::ClosedForm;
+    TimeScale timeScale = TimeScale::UT; // what the dates count in, for the precise model
     bool help = false;
     bool version = false;
 };

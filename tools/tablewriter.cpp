@@ -105,10 +105,11 @@ private:
 
 class RowFormatter {
 public:
-    RowFormatter(TableFormat format, std::size_t dateWidth)
-        : format_(format), dateWidth_(dateWidth), separator_(format == TableFormat::Csv   ? ','
-                                                             : format == TableFormat::Tsv ? '\t'
-                                                                                          : ' '),
+    RowFormatter(TableFormat format, std::size_t dateWidth, TableModel model, TimeScale scale)
+        : format_(format), model_(model), scale_(scale), dateWidth_(dateWidth),
+          separator_(format == TableFormat::Csv   ? ','
+                     : format == TableFormat::Tsv ? '\t'
+                                                  : ' '),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
           checkDeclination_(format == TableFormat::Csv && NeedsQuotes(DecimalSeparator())) {}
@@ -122,9 +123,18 @@ public:
     }
 
     void Row(const GivenDate& date, TDateTime value, TextBlock& block) const {
-        const TSunPosition position = ComputeSunPosition(value, ModelEpoch);
-        const double hours = RightAscensionHours(position);
-        const std::string declination = DeclinationText(position.Declination);
+        double declinationDeg = 0.0;
+        double hours = 0.0;
+        if (model_ == TableModel::Precise) {
+            const ApparentPlace place = ApparentSun(value, scale_);
+            declinationDeg = place.declinationDeg;
+            hours = place.rightAscensionHours;
+        } else {
+            const TSunPosition position = ComputeSunPosition(value, ModelEpoch);
+            declinationDeg = position.Declination;
+            hours = RightAscensionHours(position);
+        }
+        const std::string declination = DeclinationText(declinationDeg);
         const std::string ascension = RightAscensionText(hours);
 
         char* p = block.Reserve(MaxRowBytes);
@@ -132,8 +142,7 @@ public:
         p = Field(p, Column::Date, std::string_view(dateText, DateText(date, dateText)));
         // The shortest texts that read back to the same doubles, always with ".".
         char number[32];
-        p = Field(p, Column::Declination,
-                  std::string_view(number, Number(position.Declination, number)));
+        p = Field(p, Column::Declination, std::string_view(number, Number(declinationDeg, number)));
         p = Field(p, Column::RightAscension, std::string_view(number, Number(hours, number)));
         p = Field(p, Column::DeclinationText, declination);
         p = Field(p, Column::RightAscensionText, ascension);
@@ -198,6 +207,8 @@ private:
     }
 
     TableFormat format_;
+    TableModel model_;
+    TimeScale scale_;
     std::size_t dateWidth_;
     char separator_;
     bool checkDeclination_;
@@ -349,7 +360,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     if (threads == 0) {
         threads = std::min(UsableProcessors(), 8u);
     }
-    const RowFormatter rows(format, DateWidth(request));
+    const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
     std::vector<TextBlock> blocks(threads);
     rows.Header(blocks[0]);
     if (request.items.empty()) {

@@ -29,6 +29,7 @@ Expected Count(const std::vector<std::string>& words) {
     constexpr Option options[] = {{"from", true, false},   {"to", true, true},
                                   {"step", true, false},   {"year", true, true},
                                   {"format", true, false}, {"decimal-separator", true, false},
+                                  {"model", true, false},  {"time-scale", true, false},
                                   {"help", false, false},  {"version", false, false}};
     Expected expected;
     bool datesOnly = false;
