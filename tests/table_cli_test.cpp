@@ -74,7 +74,7 @@ std::vector<char*> Pointers(std::vector<std::string>& words) {
 // Runs the program with stdout going to outFd (or a file read back), started
 // by a launcher (a program that runs it, found on PATH) when one is given.
 Result RunTable(std::vector<std::string> args, const std::vector<std::string>& extraEnv = {},
-                int outFd = -1, std::vector<std::string> launcher = {}) {
+                int outFd = -1, std::vector<std::string> launcher = {}, int errFd = -1) {
     char outPath[] = "/tmp/tarvello-out-XXXXXX";
     char errPath[] = "/tmp/tarvello-err-XXXXXX";
     const int out = outFd >= 0 ? -1 : ::mkstemp(outPath);
@@ -82,7 +82,7 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, outFd >= 0 ? outFd : out, STDOUT_FILENO);
-    posix_spawn_file_actions_adddup2(&actions, err, STDERR_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, errFd >= 0 ? errFd : err, STDERR_FILENO);
     posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
     args.insert(args.begin(), TARVELLO_TABLE);
     args.insert(args.begin(), launcher.begin(), launcher.end());
@@ -317,6 +317,39 @@ TEST(TableProgram, ThePreciseModelGivesThePublishedPlace) {
     EXPECT_NEAR(declination * 3600.0, -(7 * 3600.0 + 47 * 60.0 + 1.74), 0.2) << row;
     // The texts follow the window's rules.
     EXPECT_NE(row.find("\t-7.78 \u00B0\t13 h 13 min"), std::string::npos) << row;
+}
+
+TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
+    // A quarter of a million precise rows: seconds of work, on every thread.
+    const std::vector<std::string> args = {"--model", "precise",    "--from",   "2000-01-01",
+                                           "--to",    "2684-06-22", "--format", "csv"};
+    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
+    ASSERT_GE(master, 0);
+    ASSERT_EQ(::grantpt(master), 0);
+    ASSERT_EQ(::unlockpt(master), 0);
+    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
+    ASSERT_GE(terminal, 0);
+    const Result r = RunTable(args, {}, -1, {}, terminal);
+    ::close(terminal);
+    std::string shown;
+    char buffer[4096];
+    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
+        shown.append(buffer, static_cast<std::size_t>(n));
+    }
+    ::close(master);
+    ASSERT_EQ(r.exitCode, 0);
+    // On the terminal: rows done of rows asked, the time left, then cleared.
+    EXPECT_NE(shown.find(" of 250000 rows, "), std::string::npos) << shown.substr(0, 200);
+    EXPECT_NE(shown.find(" s left"), std::string::npos);
+    ASSERT_GE(shown.size(), 4u);
+    EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
+    // Nothing of it on stdout, and all the rows there.
+    EXPECT_EQ(r.out.find("rows,"), std::string::npos);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 250001);
+    // With stderr a file, nothing at all on it.
+    const Result quiet = RunTable(args);
+    EXPECT_EQ(quiet.exitCode, 0);
+    EXPECT_EQ(quiet.err, "");
 }
 
 TEST(TableProgram, HelpAndVersion) {

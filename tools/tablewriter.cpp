@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tablewriter.h"
 
+#include "progress.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
@@ -355,8 +356,16 @@ unsigned UsableProcessors() {
     return std::max(count, 1u);
 }
 
+long long RowsAsked(const TableRequest& request) {
+    long long rows = request.items.empty() ? 1 : 0;
+    for (const TableItem& item : request.items) {
+        rows += item.to ? Range(item, request.step).Rows() : 1;
+    }
+    return rows;
+}
+
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
-                unsigned threads) {
+                unsigned threads, Progress* progress) {
     if (threads == 0) {
         threads = std::min(UsableProcessors(), 8u);
     }
@@ -368,9 +377,14 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         date.day = DecodeDate(today);
         rows.Row(date, today, blocks[0]);
     }
+    // A precise row costs a thousand times more: smaller blocks, so that
+    // the threads share the work evenly and progress moves smoothly.
+    const long long blockRows = request.model == TableModel::Precise ? 1 << 9 : BlockRows;
+    long long done = 0;
     for (const TableItem& item : request.items) {
         if (!item.to) {
             rows.Row(item.from, item.from.Value(), blocks[0]);
+            ++done;
             continue;
         }
         out.Append(blocks[0].View());
@@ -381,7 +395,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         for (long long next = 0; next < range.Rows();) {
             std::vector<std::pair<long long, long long>> spans;
             for (unsigned i = 0; i < threads && next < range.Rows(); ++i) {
-                const long long end = std::min(range.Rows(), next + BlockRows);
+                const long long end = std::min(range.Rows(), next + blockRows);
                 spans.emplace_back(next, end);
                 next = end;
             }
@@ -406,6 +420,10 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
                 }
                 out.Append(blocks[i].View());
                 blocks[i].Clear();
+                done += spans[i].second - spans[i].first;
+            }
+            if (progress != nullptr) {
+                progress->Update(done);
             }
         }
     }

@@ -12,6 +12,8 @@
 
 namespace tarvello {
 
+class Progress;
+
 // A write to the output failed; holds the error number.
 struct WriteError {
     int error;
@@ -66,7 +68,11 @@ unsigned ProcessorsOfQuota(std::string_view cpuMax);
 // threads at once (0: as many as the process may use, at most 8) and
 // written in order.
 // Throws WriteError.
+// progress, when given, is told how many rows are written as the table goes.
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
-                unsigned threads = 0);
+                unsigned threads = 0, Progress* progress = nullptr);
+
+// How many rows a request asks for.
+long long RowsAsked(const TableRequest& request);
 
 } // namespace tarvello

@@ -3,6 +3,7 @@
 // tarvello-table: the Sun's declination and right ascension for many dates,
 // as a table for people (text) or programs (csv, tsv).
 #include "localesettings.h"
+#include "progress.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "tableargs.h"
@@ -72,7 +73,9 @@ int main(int argc, char* argv[]) {
                                                   : DecimalSeparatorOf(QLocale::system()));
             const TableFormat format = request.format.value_or(
                 ::isatty(STDOUT_FILENO) ? TableFormat::Text : TableFormat::Csv);
-            WriteTable(request, format, today, out);
+            // Progress on a terminal's stderr, never on stdout.
+            Progress progress(stderr, RowsAsked(request));
+            WriteTable(request, format, today, out, 0, &progress);
         }
         out.Close();
     } catch (const WriteError& e) {
