@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The table writer on its own: the rows of a range, the output buffer, the
 // text columns, the processors it may use, and the closing of its output.
+#include "solar/formatsettings.h"
 #include "tableargs.h"
 #include "tablewriter.h"
 
@@ -25,6 +26,7 @@ std::string TableOf(const std::vector<std::string>& args, TableFormat format,
         ADD_FAILURE() << std::get<ArgumentError>(parsed).message;
         return {};
     }
+    SetDecimalSeparator(request->separator.value_or("."));
     std::FILE* file = std::tmpfile();
     {
         Output out(::dup(::fileno(file)));
@@ -91,6 +93,21 @@ TEST(WriteTable, TheDateColumnHoldsTimesWithSeconds) {
         EXPECT_EQ(line[end], ' ') << line;
     }
     EXPECT_EQ(lines[2].substr(0, 20), "1899-12-29T06:00:00 ");
+}
+
+TEST(WriteTable, ThePreciseModelTakesEveryOption) {
+    // A range with a step, a separator, the tsv format and "--".
+    const auto lines =
+        Lines(TableOf({"--model", "precise", "--decimal-separator", ",", "--step", "7", "--from",
+                       "2024-03-01", "--to", "2024-03-29", "--", "1992-10-13"},
+                      TableFormat::Tsv));
+    ASSERT_EQ(lines.size(), 1u + 5 + 1);
+    EXPECT_EQ(lines[1].substr(0, 11), "2024-03-01\t");
+    EXPECT_EQ(lines[5].substr(0, 11), "2024-03-29\t");
+    EXPECT_EQ(lines[6].substr(0, 11), "1992-10-13\t");
+    // The texts with the separator asked for; the numbers always with ".".
+    EXPECT_NE(lines[6].find("\t-7,78 \u00B0\t13 h 13 min"), std::string::npos) << lines[6];
+    EXPECT_NE(lines[6].find("\t-7.78"), std::string::npos) << lines[6];
 }
 
 TEST(UsableProcessors, FollowsTheAffinityMask) {
