@@ -111,6 +111,45 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
     return result;
 }
 
+// A pseudo-terminal: the program writes to its terminal side, as to a
+// person's terminal; Shown gives what it showed there.
+class PseudoTerminal {
+public:
+    PseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
+        if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) {
+            terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
+        }
+    }
+    ~PseudoTerminal() {
+        for (const int fd : {terminal_, master_}) {
+            if (fd >= 0) {
+                ::close(fd);
+            }
+        }
+    }
+    PseudoTerminal(const PseudoTerminal&) = delete;
+    PseudoTerminal& operator=(const PseudoTerminal&) = delete;
+
+    bool Ok() const { return master_ >= 0 && terminal_ >= 0; }
+    int Terminal() const { return terminal_; }
+
+    // Closes the terminal side and reads everything written to it.
+    std::string Shown() {
+        ::close(terminal_);
+        terminal_ = -1;
+        std::string shown;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) {
+            shown.append(buffer, static_cast<std::size_t>(n));
+        }
+        return shown;
+    }
+
+private:
+    int master_;
+    int terminal_ = -1;
+};
+
 std::string Golden(const std::string& name) {
     return ReadFile(TARVELLO_GOLDEN_DIR "/" + name);
 }
@@ -251,20 +290,10 @@ TEST(TableProgram, TodayIsReadRightInAnyYearTheClockShows) {
 }
 
 TEST(TableProgram, OnATerminalWritesTextForPeople) {
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    const Result r = RunTable({"2024-06-21"}, {}, terminal);
-    ::close(terminal);
-    std::string shown;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(master);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    const Result r = RunTable({"2024-06-21"}, {}, pty.Terminal());
+    const std::string shown = pty.Shown();
     EXPECT_EQ(r.exitCode, 0);
     EXPECT_EQ(shown.rfind("date        ", 0), 0u) << shown;
     EXPECT_NE(shown.find("23.45 \u00B0"), std::string::npos) << shown;
@@ -323,20 +352,10 @@ TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
     // A quarter of a million precise rows: seconds of work, on every thread.
     const std::vector<std::string> args = {"--model", "precise",    "--from",   "2000-01-01",
                                            "--to",    "2684-06-22", "--format", "csv"};
-    const int master = ::posix_openpt(O_RDWR | O_NOCTTY);
-    ASSERT_GE(master, 0);
-    ASSERT_EQ(::grantpt(master), 0);
-    ASSERT_EQ(::unlockpt(master), 0);
-    const int terminal = ::open(::ptsname(master), O_RDWR | O_NOCTTY);
-    ASSERT_GE(terminal, 0);
-    const Result r = RunTable(args, {}, -1, {}, terminal);
-    ::close(terminal);
-    std::string shown;
-    char buffer[4096];
-    for (ssize_t n; (n = ::read(master, buffer, sizeof buffer)) > 0;) {
-        shown.append(buffer, static_cast<std::size_t>(n));
-    }
-    ::close(master);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    const Result r = RunTable(args, {}, -1, {}, pty.Terminal());
+    const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // On the terminal: rows done of rows asked, the time left, then cleared.
     EXPECT_NE(shown.find(" of 250000 rows, "), std::string::npos) << shown.substr(0, 200);
