@@ -6,17 +6,22 @@
 #   setup_check.sh SOURCE_DIR
 set -uo pipefail
 source_dir=$1
-bin=$(mktemp -d)
-trap 'rm -rf "$bin"' EXIT
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+# A copy of the script where the other user can read it, whatever the
+# permissions of the checkout.
+mkdir -p "$scratch/scripts" "$scratch/bin"
+cp "$source_dir/scripts/setup.sh" "$scratch/scripts/"
+bin=$scratch/bin
 # The commands the script uses, and no sudo.
 for tool in bash dirname dpkg-query awk grep id cat; do
   ln -s "$(command -v "$tool")" "$bin/$tool"
 done
-chmod 755 "$bin"
+chmod -R a+rX "$scratch"
 run_as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 [ "$(id -u)" -ne 0 ] && run_as_user=()
 output=$("${run_as_user[@]}" env -i PATH="$bin" bash -c \
-  "source '$source_dir/scripts/setup.sh'; install_missing tarvello-no-such-package" 2>&1)
+  "source '$scratch/scripts/setup.sh'; install_missing tarvello-no-such-package" 2>&1)
 code=$?
 echo "$output"
 if [ $code -ne 1 ] || ! grep -q "needs root" <<<"$output" || grep -q "command not found" <<<"$output"; then
