@@ -10,11 +10,14 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
+#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <mutex>
+#include <mutex>
 #include <sched.h>
 #include <thread>
 #include <unistd.h>
@@ -269,6 +272,109 @@ private:
     long long rows_ = 0;
 };
 
+// Makes a range's rows block by block on several threads, and writes the
+// blocks in order as they are done. Each thread takes the next block as soon
+// as it is free; a ring of twice as many slots as threads bounds the memory:
+// a block waits for its slot until the block before it there is written.
+void WriteRange(const Range& range, const RowFormatter& rows, long long blockRows, unsigned threads,
+                Output& out, Progress* progress, long long& done) {
+    const long long blocks = (range.Rows() + blockRows - 1) / blockRows;
+    const auto rowsOf = [&](long long block) {
+        const long long first = block * blockRows;
+        return std::pair(first, std::min(range.Rows(), first + blockRows));
+    };
+    if (threads <= 1 || blocks <= 1) {
+        TextBlock text;
+        for (long long block = 0; block < blocks; ++block) {
+            const auto [first, end] = rowsOf(block);
+            range.Write(rows, first, end, text);
+            out.Append(text.View());
+            text.Clear();
+            done += end - first;
+            if (progress != nullptr) {
+                progress->Update(done);
+            }
+        }
+        return;
+    }
+    struct Slot {
+        TextBlock text;
+        std::exception_ptr error;
+        bool ready = false;
+    };
+    std::vector<Slot> slots(2 * static_cast<std::size_t>(threads));
+    const auto ring = static_cast<long long>(slots.size());
+    std::mutex mutex;
+    std::condition_variable changed;
+    long long next = 0;    // the next block a thread takes
+    long long written = 0; // blocks written so far
+    bool stop = false;     // an error: the threads end
+    const auto work = [&] {
+        for (;;) {
+            long long block = 0;
+            {
+                std::unique_lock lock(mutex);
+                if (stop || next == blocks) {
+                    return;
+                }
+                block = next++;
+                changed.wait(lock, [&] { return stop || block - written < ring; });
+                if (stop) {
+                    return;
+                }
+            }
+            Slot& slot = slots[static_cast<std::size_t>(block % ring)];
+            try {
+                const auto [first, end] = rowsOf(block);
+                range.Write(rows, first, end, slot.text);
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex);
+                slot.ready = true;
+            }
+            changed.notify_all();
+        }
+    };
+    std::vector<std::jthread> workers; // joined when this returns or throws
+    try {
+        for (unsigned i = 0; i < threads; ++i) {
+            workers.emplace_back(work);
+        }
+        for (long long block = 0; block < blocks; ++block) {
+            Slot& slot = slots[static_cast<std::size_t>(block % ring)];
+            {
+                std::unique_lock lock(mutex);
+                changed.wait(lock, [&] { return slot.ready; });
+            }
+            if (slot.error) {
+                std::rethrow_exception(slot.error);
+            }
+            out.Append(slot.text.View());
+            slot.text.Clear();
+            {
+                const std::lock_guard lock(mutex);
+                slot.ready = false;
+                ++written;
+            }
+            changed.notify_all();
+            const auto [first, end] = rowsOf(block);
+            done += end - first;
+            if (progress != nullptr) {
+                progress->Update(done);
+            }
+        }
+    } catch (...) {
+        {
+            const std::lock_guard lock(mutex);
+            stop = true;
+        }
+        changed.notify_all();
+        throw;
+    }
+}
+
 } // namespace
 
 void Output::Flush() {
@@ -370,7 +476,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         threads = std::min(UsableProcessors(), 8u);
     }
     const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
-    std::vector<TextBlock> blocks(threads);
+    std::vector<TextBlock> blocks(1);
     rows.Header(blocks[0]);
     if (request.items.empty()) {
         GivenDate date;
@@ -389,43 +495,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         }
         out.Append(blocks[0].View());
         blocks[0].Clear();
-        // A long range is made in waves of blocks, one block a thread, each
-        // wave written in order once it is complete.
-        const Range range(item, request.step);
-        for (long long next = 0; next < range.Rows();) {
-            std::vector<std::pair<long long, long long>> spans;
-            for (unsigned i = 0; i < threads && next < range.Rows(); ++i) {
-                const long long end = std::min(range.Rows(), next + blockRows);
-                spans.emplace_back(next, end);
-                next = end;
-            }
-            std::vector<std::exception_ptr> errors(spans.size());
-            const auto make = [&](std::size_t i) {
-                try {
-                    range.Write(rows, spans[i].first, spans[i].second, blocks[i]);
-                } catch (...) {
-                    errors[i] = std::current_exception();
-                }
-            };
-            {
-                std::vector<std::jthread> helpers;
-                for (std::size_t i = 1; i < spans.size(); ++i) {
-                    helpers.emplace_back(make, i);
-                }
-                make(0);
-            } // the helpers are joined here
-            for (std::size_t i = 0; i < spans.size(); ++i) {
-                if (errors[i]) {
-                    std::rethrow_exception(errors[i]);
-                }
-                out.Append(blocks[i].View());
-                blocks[i].Clear();
-                done += spans[i].second - spans[i].first;
-            }
-            if (progress != nullptr) {
-                progress->Update(done);
-            }
-        }
+        WriteRange(Range(item, request.step), rows, blockRows, threads, out, progress, done);
     }
     out.Append(blocks[0].View());
 }
