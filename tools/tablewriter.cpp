@@ -17,7 +17,6 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <mutex>
 #include <sched.h>
 #include <thread>
 #include <unistd.h>
