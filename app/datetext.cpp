@@ -27,6 +27,13 @@ int MaxValue(DateText::Kind kind) {
     return 9999;
 }
 
+// Whether a section of digits can take no more: it has all its digits, or
+// one more would pass the largest value (a day of 4 is 4, never 40).
+bool Complete(DateText::Kind kind, int digits, int value) {
+    return digits >= MaxDigits(kind) ||
+           (kind != DateText::Kind::Year && value * 10 > MaxValue(kind));
+}
+
 // Punctuation, spaces and marks such as U+200F stand between sections.
 bool IsSeparator(QChar c) {
     return !c.isLetterOrNumber();
@@ -183,7 +190,7 @@ bool DateText::IsComplete(int index, const QString& section) const {
     for (const QChar c : section) {
         value = value * 10 + std::max(c.digitValue(), 0);
     }
-    return section.size() >= MaxDigits(kind) || value * 10 > MaxValue(kind);
+    return Complete(kind, int(section.size()), value);
 }
 
 QString DateText::PatternOf(const Field& field) const {
@@ -198,6 +205,10 @@ QString DateText::PatternOf(const Field& field) const {
         break;
     }
     return QStringLiteral("aaaa");
+}
+
+QString DateText::NotADate() const {
+    return QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
 }
 
 QString DateText::Pattern() const {
@@ -250,7 +261,7 @@ bool DateText::ReadField(const Field& field, const QString& text, int& position,
         value = value * 10 + text[position].digitValue();
         ++digits;
         ++position;
-        if (field.kind != Kind::Year && value * 10 > MaxValue(field.kind)) {
+        if (Complete(field.kind, digits, value)) {
             break;
         }
     }
@@ -260,7 +271,7 @@ bool DateText::ReadField(const Field& field, const QString& text, int& position,
             reading.state = Reading::State::Partial;
             return false;
         }
-        return refuse(QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern()));
+        return refuse(NotADate());
     }
     if (field.kind == Kind::Year) {
         if (digits < 4) {
@@ -275,7 +286,7 @@ bool DateText::ReadField(const Field& field, const QString& text, int& position,
         }
         return true;
     }
-    const bool complete = digits == MaxDigits(field.kind) || value * 10 > MaxValue(field.kind);
+    const bool complete = Complete(field.kind, digits, value);
     if (value > MaxValue(field.kind) || (value == 0 && (complete || !atEnd))) {
         return refuse(field.kind == Kind::Day
                           ? QStringLiteral("Le jour doit aller de 1 \u00E0 31.")
@@ -325,8 +336,7 @@ DateText::Reading DateText::Read(const QString& typed) const {
                     position = size;
                 } else {
                     reading.state = Reading::State::Refused;
-                    reading.reason =
-                        QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
+                    reading.reason = NotADate();
                     return reading;
                 }
             } else {
@@ -337,8 +347,7 @@ DateText::Reading DateText::Read(const QString& typed) const {
                 // Digits alone may follow a section that can take no more.
                 if (position == start && !(previousComplete && text[position].isDigit())) {
                     reading.state = Reading::State::Refused;
-                    reading.reason =
-                        QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
+                    reading.reason = NotADate();
                     return reading;
                 }
             }
@@ -350,8 +359,7 @@ DateText::Reading DateText::Read(const QString& typed) const {
         if (reading.state == Reading::State::Refused) {
             return reading;
         }
-        previousComplete = read && (position - start >= MaxDigits(piece.field.kind) ||
-                                    value * 10 > MaxValue(piece.field.kind));
+        previousComplete = read && Complete(piece.field.kind, position - start, value);
         if (!read) {
             break;
         }
@@ -370,7 +378,7 @@ DateText::Reading DateText::Read(const QString& typed) const {
     }
     if (read && position < size) {
         reading.state = Reading::State::Refused;
-        reading.reason = QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
+        reading.reason = NotADate();
         return reading;
     }
     // The day against the month, and against the year once it is known.

@@ -89,6 +89,8 @@ private:
 
     bool Parse(const QString& format);
     QString PatternOf(const Field& field) const;
+    // The reason given for a text that is no date.
+    QString NotADate() const;
     // Reads a field at position; sets value and moves position past it.
     bool ReadField(const Field& field, const QString& text, int& position, int& value,
                    Reading& reading) const;

@@ -15,7 +15,6 @@
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyleOptionGroupBox>
 #include <QTimer>
 
 namespace tarvello {
@@ -63,10 +62,9 @@ public:
         if (label == nullptr) {
             return;
         }
-        QStyleOptionGroupBox option;
-        initStyleOption(&option);
-        const QRect content = style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                      QStyle::SC_GroupBoxContents, this);
+        // The group box sets its contents margins from the style's content
+        // rectangle.
+        const QRect content = contentsRect();
         const int height = label->sizeHint().height();
         int top = std::max(designed_.y(), content.top());
         // Where the content is too low for the text, the text fills it from its top.
@@ -217,12 +215,6 @@ TDateTime TForm1::PickedDate() const {
     const QDate shown = datepick->date();
     return EncodeDate(shown.year(), static_cast<unsigned>(shown.month()),
                       static_cast<unsigned>(shown.day()));
-}
-
-void TForm1::SetPickedDate(TDateTime date) {
-    const std::chrono::year_month_day day = DecodeDate(date);
-    datepick->setDate(QDate(static_cast<int>(day.year()), static_cast<int>(unsigned(day.month())),
-                            static_cast<int>(unsigned(day.day()))));
 }
 
 void TForm1::showEvent(QShowEvent* event) {

@@ -56,8 +56,6 @@ public:
 
     // The picker's value: the serial of the day shown, a whole number.
     TDateTime PickedDate() const;
-    // Shows a day in the picker; the time of day is always 00:00.
-    void SetPickedDate(TDateTime date);
 
     // The ratio by which the design was scaled to the machine's font.
     double Scale() const noexcept { return scale_; }

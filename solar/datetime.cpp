@@ -141,14 +141,4 @@ std::chrono::year_month_day LocalToday() {
     return LocalDateOf(std::chrono::sys_seconds{std::chrono::seconds{std::time(nullptr)}});
 }
 
-TDateTime Today() {
-    const std::chrono::year_month_day today = LocalToday();
-    const int year = static_cast<int>(today.year());
-    if (year < MinYear || year > MaxYear) {
-        throw EConvertError("La date du jour, en l'an " + std::to_string(year) +
-                            ", est hors des ann\u00E9es 1 \u00E0 9999");
-    }
-    return EncodeDate(today);
-}
-
 } // namespace tarvello

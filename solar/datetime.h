@@ -74,10 +74,6 @@ std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment);
 // outside 1..9999.
 std::chrono::year_month_day LocalToday();
 
-// Today's local calendar date at 00:00. Throws EConvertError, saying so, when
-// the clock shows a year outside 1..9999.
-TDateTime Today();
-
 // Degrees to radians and back.
 inline constexpr double DegreesPerRadian = 57.295779513082320876798154814105;   // 180/pi
 inline constexpr double RadiansPerDegree = 0.017453292519943295769236907684886; // pi/180

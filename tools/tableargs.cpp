@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <getopt.h>
 #include <iterator>
+#include <utility>
 
 namespace tarvello {
 
@@ -75,6 +76,21 @@ std::string Quoted(std::string_view text) {
     }
     quoted += '\'';
     return quoted;
+}
+
+// The value of an option that takes one of a few words; throws the
+// ArgumentError that names them ("is not text, csv or tsv").
+template <typename Value, std::size_t N>
+Value OneOf(std::string_view option, std::string_view value,
+            const std::pair<std::string_view, Value> (&choices)[N]) {
+    std::string words;
+    for (std::size_t i = 0; i < N; ++i) {
+        if (choices[i].first == value) {
+            return choices[i].second;
+        }
+        words += (i == 0 ? "" : i + 1 == N ? " or " : ", ") + std::string(choices[i].first);
+    }
+    throw ArgumentError{std::string(option) + " " + Quoted(value) + " is not " + words};
 }
 
 // A positive whole number of decimal digits only.
@@ -274,15 +290,9 @@ public:
     }
 
     void Format(std::string_view value) {
-        if (value == "text") {
-            request_.format = TableFormat::Text;
-        } else if (value == "csv") {
-            request_.format = TableFormat::Csv;
-        } else if (value == "tsv") {
-            request_.format = TableFormat::Tsv;
-        } else {
-            throw ArgumentError{"--format " + Quoted(value) + " is not text, csv or tsv"};
-        }
+        request_.format = OneOf<TableFormat>(
+            "--format", value,
+            {{"text", TableFormat::Text}, {"csv", TableFormat::Csv}, {"tsv", TableFormat::Tsv}});
     }
 
     void Separator(std::string_view value) {
@@ -294,23 +304,14 @@ public:
     }
 
     void Model(std::string_view value) {
-        if (value == "closed-form") {
-            request_.model = TableModel::ClosedForm;
-        } else if (value == "precise") {
-            request_.model = TableModel::Precise;
-        } else {
-            throw ArgumentError{"--model " + Quoted(value) + " is not closed-form or precise"};
-        }
+        request_.model = OneOf<TableModel>(
+            "--model", value,
+            {{"closed-form", TableModel::ClosedForm}, {"precise", TableModel::Precise}});
     }
 
     void TimeScale(std::string_view value) {
-        if (value == "ut") {
-            request_.timeScale = TimeScale::UT;
-        } else if (value == "tt") {
-            request_.timeScale = TimeScale::TT;
-        } else {
-            throw ArgumentError{"--time-scale " + Quoted(value) + " is not ut or tt"};
-        }
+        request_.timeScale = OneOf<tarvello::TimeScale>(
+            "--time-scale", value, {{"ut", TimeScale::UT}, {"tt", TimeScale::TT}});
         scaleGiven_ = true;
     }
 

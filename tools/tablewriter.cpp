@@ -47,6 +47,9 @@ constexpr std::size_t MaxRowBytes = 512;
 
 // Rows one thread makes at a time for a long range.
 constexpr long long BlockRows = 1 << 15;
+// A precise row costs a thousand times more: smaller blocks, so that the
+// threads share the work evenly and progress moves smoothly.
+constexpr long long PreciseBlockRows = 1 << 9;
 
 // Characters of a UTF-8 text, for alignment.
 std::size_t Characters(std::string_view text) {
@@ -475,28 +478,27 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         threads = std::min(UsableProcessors(), 8u);
     }
     const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
-    std::vector<TextBlock> blocks(1);
-    rows.Header(blocks[0]);
+    // The header and the dates given alone, written before each range.
+    TextBlock pending;
+    rows.Header(pending);
     if (request.items.empty()) {
         GivenDate date;
         date.day = DecodeDate(today);
-        rows.Row(date, today, blocks[0]);
+        rows.Row(date, today, pending);
     }
-    // A precise row costs a thousand times more: smaller blocks, so that
-    // the threads share the work evenly and progress moves smoothly.
-    const long long blockRows = request.model == TableModel::Precise ? 1 << 9 : BlockRows;
+    const long long blockRows = request.model == TableModel::Precise ? PreciseBlockRows : BlockRows;
     long long done = 0;
     for (const TableItem& item : request.items) {
         if (!item.to) {
-            rows.Row(item.from, item.from.Value(), blocks[0]);
+            rows.Row(item.from, item.from.Value(), pending);
             ++done;
             continue;
         }
-        out.Append(blocks[0].View());
-        blocks[0].Clear();
+        out.Append(pending.View());
+        pending.Clear();
         WriteRange(Range(item, request.step), rows, blockRows, threads, out, progress, done);
     }
-    out.Append(blocks[0].View());
+    out.Append(pending.View());
 }
 
 } // namespace tarvello
