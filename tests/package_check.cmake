@@ -28,4 +28,13 @@ foreach(needed "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libc6" "Recommend
     message(FATAL_ERROR "the package's control lacks ${needed}:\n${info}")
   endif()
 endforeach()
+# Without dpkg-shlibdeps the package would depend on nothing: cpack refuses.
+file(MAKE_DIRECTORY "${SCRATCH}/no-tools")
+execute_process(COMMAND ${CMAKE_COMMAND} -E env PATH=${SCRATCH}/no-tools ${CMAKE_CPACK_COMMAND}
+                        -B "${SCRATCH}/without"
+                WORKING_DIRECTORY "${BUILD_DIR}" RESULT_VARIABLE result OUTPUT_VARIABLE output
+                ERROR_VARIABLE output)
+if(result EQUAL 0 OR NOT output MATCHES "dpkg-shlibdeps is missing")
+  message(FATAL_ERROR "cpack made a package without dpkg-shlibdeps:\n${output}")
+endif()
 file(REMOVE_RECURSE "${SCRATCH}")
