@@ -6,6 +6,9 @@
 
 #include "solar/datetime.h"
 
+#include <array>
+#include <climits>
+
 namespace tarvello {
 
 // What the moments given count in: Universal Time (turned into Terrestrial
@@ -24,5 +27,41 @@ struct ApparentPlace {
 // it the place degrades slowly (a few arcseconds over 1000–3000), and far
 // from the present ΔT is the larger uncertainty. Never fails.
 ApparentPlace ApparentSun(TDateTime moment, TimeScale scale) noexcept;
+
+// The same place for many moments near each other, as a table asks, at a
+// fraction of the cost. Earth's motion is smooth and the nutation series
+// differs from its short form (IAU 2000B, cheap) by a nearly smooth amount:
+// both are computed in full only at fixed moments a few days apart, kept,
+// and interpolated between them, the short nutation series being computed
+// at every moment. The fixed moments do not depend on what was asked
+// before, so a moment's place is the same whatever the sequence; it differs
+// from ApparentSun's by at most 1 mas in declination and 2.3 mas in right
+// ascension (times cos δ) over years 1..4000, growing after to 15 and 36 mas
+// at 9999 (epv00's terms in powers of time swell its short periods). Moments more than a few days
+// apart cost more than ApparentSun: each needs fresh nodes. One object per thread.
+class ApparentSunSeries {
+public:
+    ApparentPlace At(TDateTime moment, TimeScale scale) noexcept;
+
+private:
+    // Earth's heliocentric and barycentric position (au) and velocity (au a
+    // day) at one fixed moment, in the order epv00 gives them.
+    struct EarthNode {
+        long long index = LLONG_MIN; // the node's moment over its spacing
+        std::array<double, 12> state{};
+    };
+    // The full nutation less the short series (radians) at one fixed moment.
+    struct NutationNode {
+        long long index = LLONG_MIN;
+        double psi = 0.0;
+        double epsilon = 0.0;
+    };
+    const EarthNode& Earth(long long index) noexcept;
+    const NutationNode& Nutation(long long index) noexcept;
+
+    // Four of each around the moment asked; a few more kept for the next.
+    std::array<EarthNode, 8> earth_{};
+    std::array<NutationNode, 8> nutation_{};
+};
 
 } // namespace tarvello

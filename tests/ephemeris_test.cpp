@@ -9,6 +9,8 @@
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <numbers>
+#include <random>
 #include <sstream>
 #include <string>
 
@@ -18,7 +20,29 @@ namespace {
 constexpr double ArcsecondsPerDegree = 3600.0;
 constexpr double SecondsPerHour = 3600.0;
 
-TEST(ApparentSun, MatchesMeeusExample25b) {
+// The full chain at each moment, and the series a table uses, which
+// interpolates between nodes kept from one moment to the next: both must
+// meet the same published and independent places.
+struct Evaluator {
+    const char* name;
+    bool series;
+};
+
+void PrintTo(const Evaluator& evaluator, std::ostream* out) {
+    *out << evaluator.name;
+}
+
+class PreciseModel : public testing::TestWithParam<Evaluator> {
+protected:
+    ApparentPlace Place(TDateTime moment, TimeScale scale) {
+        return GetParam().series ? series_.At(moment, scale) : ApparentSun(moment, scale);
+    }
+
+private:
+    ApparentSunSeries series_;
+};
+
+TEST_P(PreciseModel, MatchesMeeusExample25b) {
     // Jean Meeus, Astronomical Algorithms (2nd ed., 1998), example 25.b: the
     // Sun's apparent place for 1992 October 13.0 TD by the full VSOP87
     // theory, α = 13h13m30.749s, δ = −7°47′01.74″. The book's IAU 1980
@@ -27,7 +51,7 @@ TEST(ApparentSun, MatchesMeeusExample25b) {
     constexpr double WantDeltaArcseconds = -(7 * 3600.0 + 47 * 60.0 + 1.74);
     constexpr double AlphaTolerance = 0.02; // seconds of time
     constexpr double DeltaTolerance = 0.2;  // arcseconds
-    const ApparentPlace place = ApparentSun(EncodeDate(1992, 10, 13), TimeScale::TT);
+    const ApparentPlace place = Place(EncodeDate(1992, 10, 13), TimeScale::TT);
     const double alpha = place.rightAscensionHours * SecondsPerHour;
     const double delta = place.declinationDeg * ArcsecondsPerDegree;
     EXPECT_NEAR(alpha, WantAlphaSeconds, AlphaTolerance)
@@ -36,7 +60,7 @@ TEST(ApparentSun, MatchesMeeusExample25b) {
         << "want δ " << WantDeltaArcseconds << "″ got " << delta;
 }
 
-TEST(ApparentSun, AgreesWithAstropyFrom1000To3000) {
+TEST_P(PreciseModel, AgreesWithAstropyFrom1000To3000) {
     // tests/golden/precise.tsv, made by make-precise.py beside it: astropy's
     // get_sun transformed to TETE at 0h TT.
     constexpr double DeltaTolerance = 0.01;  // arcseconds
@@ -58,7 +82,7 @@ TEST(ApparentSun, AgreesWithAstropyFrom1000To3000) {
         const int year = std::stoi(day.substr(0, 4));
         const auto month = static_cast<unsigned>(std::stoi(day.substr(5, 2)));
         const auto date = static_cast<unsigned>(std::stoi(day.substr(8, 2)));
-        const ApparentPlace place = ApparentSun(EncodeDate(year, month, date), TimeScale::TT);
+        const ApparentPlace place = Place(EncodeDate(year, month, date), TimeScale::TT);
         const double dDelta = std::fabs(place.declinationDeg - delta) * ArcsecondsPerDegree;
         double dAlpha = std::fabs(place.rightAscensionHours - alpha);
         dAlpha = std::min(dAlpha, 24.0 - dAlpha) * SecondsPerHour;
@@ -73,6 +97,65 @@ TEST(ApparentSun, AgreesWithAstropyFrom1000To3000) {
     EXPECT_GT(rows, 250);
     RecordProperty("worst_declination_arcsec", std::to_string(worstDelta));
     RecordProperty("worst_right_ascension_s", std::to_string(worstAlpha));
+}
+
+INSTANTIATE_TEST_SUITE_P(Evaluators, PreciseModel,
+                         testing::Values(Evaluator{"FullChain", false}, Evaluator{"Series", true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST(ApparentSunSeries, KeepsCloseToTheFullChainOverTheWholeRange) {
+    // The interpolation's own error, measured against the full chain at
+    // random moments a few days apart, so that nodes are both reused and
+    // made afresh, with a jump now and then. Within the golden file's
+    // milliarcseconds up to 4000; beyond, epv00's terms in powers of time
+    // grow its short periods, and with them the error, to some tens of mas
+    // at 9999, where ΔT's own uncertainty is hours.
+    const struct {
+        const char* era;
+        int firstYear;
+        int lastYear;
+        double declinationMas;
+        double ascensionMas; // on the sky: times cos δ
+    } eras[] = {
+        {"0001-4000", 1, 4000, 1.0, 2.5},
+        {"4000-9999", 4000, 9999, 16.0, 40.0},
+    };
+    std::mt19937_64 random(20261221);
+    std::uniform_real_distribution<double> nearby(0.0, 5.0);
+    for (const auto& era : eras) {
+        std::uniform_real_distribution<double> anywhere(EncodeDate(era.firstYear, 1, 1),
+                                                        EncodeDate(era.lastYear, 12, 31));
+        ApparentSunSeries series;
+        TDateTime moment = anywhere(random);
+        for (int i = 0; i < 2000; ++i) {
+            moment = i % 50 == 0 ? anywhere(random) : moment + nearby(random);
+            const ApparentPlace want = ApparentSun(moment, TimeScale::UT);
+            const ApparentPlace got = series.At(moment, TimeScale::UT);
+            const double dDelta = std::fabs(got.declinationDeg - want.declinationDeg) * 3.6e6;
+            double dAlpha = std::fabs(got.rightAscensionHours - want.rightAscensionHours);
+            dAlpha = std::min(dAlpha, 24.0 - dAlpha) * 15.0 * 3.6e6 *
+                     std::cos(want.declinationDeg * std::numbers::pi / 180.0);
+            EXPECT_LT(dDelta, era.declinationMas) << era.era << " at " << moment;
+            EXPECT_LT(dAlpha, era.ascensionMas) << era.era << " at " << moment;
+        }
+    }
+}
+
+TEST(ApparentSunSeries, GivesAMomentTheSamePlaceWhateverCameBefore) {
+    // A table's row must not change with the range around it: the nodes
+    // are fixed moments, not the moments asked.
+    const TDateTime moment = EncodeDateTime(std::chrono::year{2024} / 3 / 20, 3, 6, 0);
+    ApparentSunSeries fresh;
+    const ApparentPlace alone = fresh.At(moment, TimeScale::UT);
+    for (const double before : {-400.0, -3.0, -1.5, 0.25, 2.0, 9.0}) {
+        ApparentSunSeries series;
+        (void)series.At(moment + before, TimeScale::UT);
+        (void)series.At(moment - 6000.0, TimeScale::UT);
+        (void)series.At(moment + before / 2, TimeScale::UT);
+        const ApparentPlace again = series.At(moment, TimeScale::UT);
+        EXPECT_EQ(again.declinationDeg, alone.declinationDeg) << "after " << before;
+        EXPECT_EQ(again.rightAscensionHours, alone.rightAscensionHours) << "after " << before;
+    }
 }
 
 TEST(ApparentSun, UniversalTimeIsLaterByDeltaT) {

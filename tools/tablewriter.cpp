@@ -47,9 +47,9 @@ constexpr std::size_t MaxRowBytes = 512;
 
 // Rows one thread makes at a time for a long range.
 constexpr long long BlockRows = 1 << 15;
-// A precise row costs a thousand times more: smaller blocks, so that the
+// A precise row costs some hundred times more: smaller blocks, so that the
 // threads share the work evenly and progress moves smoothly.
-constexpr long long PreciseBlockRows = 1 << 9;
+constexpr long long PreciseBlockRows = 1 << 11;
 
 // Characters of a UTF-8 text, for alignment.
 std::size_t Characters(std::string_view text) {
@@ -128,11 +128,13 @@ public:
         block.Commit(EndRow(p));
     }
 
-    void Row(const GivenDate& date, TDateTime value, TextBlock& block) const {
+    // sun: the precise model's nodes, kept from row to row by one thread.
+    void Row(const GivenDate& date, TDateTime value, ApparentSunSeries& sun,
+             TextBlock& block) const {
         double declinationDeg = 0.0;
         double hours = 0.0;
         if (model_ == TableModel::Precise) {
-            const ApparentPlace place = ApparentSun(value, scale_);
+            const ApparentPlace place = sun.At(value, scale_);
             declinationDeg = place.declinationDeg;
             hours = place.rightAscensionHours;
         } else {
@@ -256,6 +258,7 @@ public:
     }
 
     void Write(const RowFormatter& rows, long long first, long long end, TextBlock& block) const {
+        ApparentSunSeries sun;
         for (long long row = first; row < end; ++row) {
             const GivenDate date = At(row);
             // A whole date's value is a whole number of days, counted here
@@ -263,7 +266,7 @@ public:
             const TDateTime value = from_.time == TimeOfDay::None
                                         ? firstValue_ + static_cast<double>(row * step_)
                                         : date.Value();
-            rows.Row(date, value, block);
+            rows.Row(date, value, sun, block);
         }
     }
 
@@ -481,16 +484,17 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     // The header and the dates given alone, written before each range.
     TextBlock pending;
     rows.Header(pending);
+    ApparentSunSeries sun;
     if (request.items.empty()) {
         GivenDate date;
         date.day = DecodeDate(today);
-        rows.Row(date, today, pending);
+        rows.Row(date, today, sun, pending);
     }
     const long long blockRows = request.model == TableModel::Precise ? PreciseBlockRows : BlockRows;
     long long done = 0;
     for (const TableItem& item : request.items) {
         if (!item.to) {
-            rows.Row(item.from, item.from.Value(), pending);
+            rows.Row(item.from, item.from.Value(), sun, pending);
             ++done;
             continue;
         }
