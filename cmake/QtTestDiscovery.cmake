@@ -5,12 +5,13 @@
 # private runtime folder.
 #   -D TEST_EXECUTABLE=...  -D TEST_NAME=...  -D CTEST_FILE=...  -D RUNTIME_DIR=...
 #   -D TEST_ENVIRONMENT=...  (extra NAME=VALUE pairs, separated by "|")
+#   -D TEST_EMULATOR=...  (what runs the program, when it is built for another system)
 file(MAKE_DIRECTORY "${RUNTIME_DIR}")
 file(CHMOD "${RUNTIME_DIR}" DIRECTORY_PERMISSIONS OWNER_READ OWNER_WRITE OWNER_EXECUTE)
 string(REPLACE "|" ";" extra "${TEST_ENVIRONMENT}")
 set(environment QT_QPA_PLATFORM=offscreen XDG_RUNTIME_DIR=${RUNTIME_DIR} ${extra})
 execute_process(
-  COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0 "${TEST_EXECUTABLE}" -functions
+  COMMAND ${CMAKE_COMMAND} -E env ${environment} ASAN_OPTIONS=detect_leaks=0 ${TEST_EMULATOR} "${TEST_EXECUTABLE}" -functions
   OUTPUT_VARIABLE functions
   RESULT_VARIABLE result
   TIMEOUT 60)
@@ -20,11 +21,16 @@ endif()
 string(REPLACE "\n" ";" functions "${functions}")
 set(content "")
 foreach(line IN LISTS functions)
+  string(STRIP "${line}" line)
   string(REGEX REPLACE "\\(\\)$" "" function "${line}")
   if(function STREQUAL "")
     continue()
   endif()
-  string(APPEND content "add_test([=[${TEST_NAME}.${function}]=] [=[${TEST_EXECUTABLE}]=] [=[${function}]=])\n")
+  set(command "")
+  foreach(word IN LISTS TEST_EMULATOR ITEMS "${TEST_EXECUTABLE}" "${function}")
+    string(APPEND command " [=[${word}]=]")
+  endforeach()
+  string(APPEND content "add_test([=[${TEST_NAME}.${function}]=]${command})\n")
   string(APPEND content "set_tests_properties([=[${TEST_NAME}.${function}]=] PROPERTIES ENVIRONMENT [=[${environment}]=] TIMEOUT 120)\n")
 endforeach()
 file(WRITE "${CTEST_FILE}" "${content}")

@@ -126,8 +126,12 @@ double RealDays(TDateTime value) {
 std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment) {
     const auto seconds = static_cast<std::time_t>(moment.time_since_epoch().count());
     std::tm local{};
-    if (localtime_r(&seconds, &local) == nullptr || local.tm_year > 32767 - 1900 ||
-        local.tm_year < -32767 - 1900) {
+#ifdef _WIN32
+    const bool found = localtime_s(&local, &seconds) == 0;
+#else
+    const bool found = localtime_r(&seconds, &local) != nullptr;
+#endif
+    if (!found || local.tm_year > 32767 - 1900 || local.tm_year < -32767 - 1900) {
         throw EConvertError("Date locale introuvable");
     }
     return std::chrono::year{local.tm_year + 1900} /

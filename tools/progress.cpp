@@ -2,7 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "progress.h"
 
-#include <unistd.h>
+#include "terminal.h"
 
 namespace tarvello {
 
@@ -14,7 +14,7 @@ constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a 
 } // namespace
 
 Progress::Progress(std::FILE* stream, long long totalRows)
-    : stream_(stream), total_(totalRows), terminal_(::isatty(::fileno(stream)) != 0) {}
+    : stream_(stream), total_(totalRows), terminal_(IsTerminal(stream)) {}
 
 Progress::~Progress() {
     if (shown_) {

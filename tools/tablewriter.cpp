@@ -17,10 +17,16 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
-#include <sched.h>
 #include <thread>
-#include <unistd.h>
 #include <vector>
+#ifdef _WIN32
+#include <bit>
+#include <io.h>
+#include <windows.h>
+#else
+#include <sched.h>
+#include <unistd.h>
+#endif
 
 namespace tarvello {
 
@@ -393,14 +399,24 @@ void Output::Close() {
         return;
     }
     closed_ = true;
+#ifdef _WIN32
+    if (::_close(fd_) != 0) {
+#else
     if (::close(fd_) != 0 && errno != EINTR) {
+#endif
         throw WriteError{errno};
     }
 }
 
 void Output::WriteAll(std::string_view text) {
     while (!text.empty()) {
+#ifdef _WIN32
+        // At most 2 GiB a call; a closed pipe (ERROR_NO_DATA) gives EPIPE.
+        const int written = ::_write(
+            fd_, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), 1u << 30)));
+#else
         const ssize_t written = ::write(fd_, text.data(), text.size());
+#endif
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -462,6 +478,13 @@ unsigned UsableProcessors() {
             }
             group = group.parent_path();
         }
+    }
+#elif defined(_WIN32)
+    // The processors the process may run on (those of its group).
+    DWORD_PTR process = 0;
+    DWORD_PTR system = 0;
+    if (::GetProcessAffinityMask(::GetCurrentProcess(), &process, &system) != 0 && process != 0) {
+        count = static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(process)));
     }
 #endif
     return std::max(count, 1u);

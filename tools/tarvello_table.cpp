@@ -8,6 +8,7 @@
 #include "solar/formatsettings.h"
 #include "tableargs.h"
 #include "tablewriter.h"
+#include "terminal.h"
 
 #include <QLocale>
 #include <cerrno>
@@ -15,13 +16,13 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int BadArgument = 2;
 constexpr int WriteFailed = 1;
+constexpr int ClosedPipe = 128 + 13; // SIGPIPE's number on Linux
 
 void Complain(const std::string& message) {
     std::fprintf(stderr, "tarvello-table: %s\n", message.c_str());
@@ -31,9 +32,12 @@ void Complain(const std::string& message) {
 
 int main(int argc, char* argv[]) {
     using namespace tarvello;
+#ifdef SIGPIPE
     // A closed pipe ends the program quietly, as it does any Unix tool, even
     // when the caller left that signal ignored.
     std::signal(SIGPIPE, SIG_DFL);
+#endif
+    PrepareStandardStreams();
 
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     auto parsed = ParseArguments(args);
@@ -62,7 +66,7 @@ int main(int argc, char* argv[]) {
         }
     }
 
-    Output out(STDOUT_FILENO);
+    Output out(1); // stdout
     try {
         if (request.help) {
             out.Append(UsageText());
@@ -71,8 +75,8 @@ int main(int argc, char* argv[]) {
         } else {
             SetDecimalSeparator(request.separator ? *request.separator
                                                   : DecimalSeparatorOf(QLocale::system()));
-            const TableFormat format = request.format.value_or(
-                ::isatty(STDOUT_FILENO) ? TableFormat::Text : TableFormat::Csv);
+            const TableFormat format =
+                request.format.value_or(IsTerminal(stdout) ? TableFormat::Text : TableFormat::Csv);
             // Progress on a terminal's stderr, never on stdout.
             Progress progress(stderr, RowsAsked(request));
             WriteTable(request, format, today, out, 0, &progress);
@@ -80,7 +84,9 @@ int main(int argc, char* argv[]) {
         out.Close();
     } catch (const WriteError& e) {
         if (e.error == EPIPE) {
-            return 128 + SIGPIPE;
+            // Where no signal ends the program (Windows), the same quiet end
+            // and the status a Unix shell gives it.
+            return ClosedPipe;
         }
         Complain(std::string("cannot write the table: ") + std::strerror(e.error));
         return WriteFailed;

@@ -1,0 +1,116 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
+# The Windows build: cross-compiles both programs and the tests for 64-bit
+# Windows with MinGW-w64, against a static Qt and ERFA built from Debian's own
+# source packages; runs the tests under Wine; makes the zip and the installer.
+#   scripts/windows.sh
+# Qt is built once (minutes on many cores, half an hour on two) into
+# ${XDG_CACHE_HOME:-~/.cache}/tarvello/, keyed by its version and configure
+# line, and reused after.
+set -euo pipefail
+root=$(cd "$(dirname "$0")/.." && pwd)
+source "$root/scripts/setup.sh"
+
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  wine wine64 fonts-wine xvfb xauth
+  nsis icoutils zip dpkg-dev ca-certificates
+  googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
+)
+install_missing "${packages[@]}" "${windows_packages[@]}"
+
+cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvello
+mkdir -p "$cache"
+jobs=$(nproc)
+
+# The Debian source package that gives the installed binary package, unpacked
+# with Debian's patches under $cache/src; its folder is printed. A private
+# deb-src list (the system's own sources, as deb-src) leaves the system's apt
+# configuration untouched.
+debian_source() {
+  local binary=$1
+  local source version
+  source=$(dpkg-query -W -f='${source:Package}' "$binary")
+  version=$(dpkg-query -W -f='${source:Version}' "$binary")
+  local folder="$cache/src/$source-$version"
+  if [ -f "$folder/.unpacked" ]; then
+    echo "$folder"
+    return
+  fi
+  local lists="$cache/apt"
+  mkdir -p "$lists/sources.list.d" "$lists/lists/partial"
+  if [ -f /etc/apt/sources.list.d/debian.sources ]; then
+    sed 's/^Types: .*/Types: deb-src/' /etc/apt/sources.list.d/debian.sources \
+      >"$lists/sources.list.d/debian.sources"
+  fi
+  if [ -f /etc/apt/sources.list ]; then
+    sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$lists/sources.list.d/system.list"
+  fi
+  local apt=(apt-get -o Dir::Etc::SourceList=/dev/null
+    -o "Dir::Etc::SourceParts=$lists/sources.list.d" -o "Dir::State::Lists=$lists/lists")
+  "${apt[@]}" update >&2
+  local download="$cache/src/download"
+  rm -rf "$download" "$folder"
+  mkdir -p "$download"
+  (cd "$download" && "${apt[@]}" source --download-only "$source=$version" >&2)
+  dpkg-source --no-check -x "$download/${source}_${version#*:}.dsc" "$folder" >&2
+  rm -rf "$download"
+  touch "$folder/.unpacked"
+  echo "$folder"
+}
+
+qt_configure=(
+  -static -static-runtime -release -nomake tests -nomake examples
+  -no-dbus -no-opengl -no-icu -no-zstd -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre
+  -no-libjpeg -no-feature-sql -no-feature-network -no-feature-printsupport
+  -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+)
+qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
+qt_key=$(printf '%s\n' "$qt_version" "${qt_configure[*]}" \
+  "$(x86_64-w64-mingw32-g++-posix --version | head -1)" | sha256sum | cut -c1-12)
+qt_prefix="$cache/qt-${qt_version%%+*}-mingw-w64-$qt_key"
+
+build_qt() {
+  local source
+  source=$(debian_source qt6-base-dev)
+  local build="$cache/qt-build-$qt_key"
+  rm -rf "$build" "$qt_prefix"
+  mkdir -p "$build"
+  echo "Building Qt $qt_version for Windows into $qt_prefix (once)"
+  (cd "$build" && "$source/configure" -prefix "$qt_prefix" -xplatform win32-g++ \
+    "${qt_configure[@]}" -qt-host-path /usr -- \
+    -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  cmake --build "$build" --parallel "$jobs"
+  cmake --install "$build"
+  rm -rf "$build"
+  touch "$qt_prefix/.complete"
+}
+
+[ -f "$qt_prefix/.complete" ] || build_qt
+echo "Qt for Windows: $qt_prefix"
+erfa_source=$(debian_source liberfa-dev)
+
+# A Wine prefix of the build's own, made once, with Wine's fonts where
+# Windows keeps them (else "MS Shell Dlg" falls back to a serif face).
+build="$root/build/windows"
+export TARVELLO_WINEPREFIX="$build/wineprefix"
+if [ ! -f "$TARVELLO_WINEPREFIX/.ready" ]; then
+  rm -rf "$TARVELLO_WINEPREFIX"
+  mkdir -p "$build"
+  WINEPREFIX="$TARVELLO_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+    DISPLAY='' wineboot -i
+  WINEPREFIX="$TARVELLO_WINEPREFIX" wineserver -w
+  cp /usr/share/wine/fonts/*.ttf "$TARVELLO_WINEPREFIX/drive_c/windows/Fonts/"
+  touch "$TARVELLO_WINEPREFIX/.ready"
+fi
+
+cd "$root"
+cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DTARVELLO_ERFA_SOURCE="$erfa_source" >/dev/null
+cmake --build --preset windows -j "$jobs"
+
+# Every test, under Wine, with no display: the window's on the offscreen
+# platform, linked in.
+env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error
