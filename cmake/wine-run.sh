@@ -4,9 +4,14 @@
 # Runs a Windows program under Wine for CTest (the cross build's emulator):
 # in the build's own Wine prefix, with Wine's messages off, and Qt's
 # variables passed on as Wine passes them (QT_X=... as WINEQT_X=...).
-#   wine-run.sh PROGRAM.exe [ARGUMENTS...]
+#   wine-run.sh WINEPREFIX PROGRAM.exe [ARGUMENTS...]
 set -euo pipefail
-export WINEPREFIX=${TARVELLO_WINEPREFIX:?the Wine prefix, made by scripts/windows.sh}
+export WINEPREFIX=$1
+shift
+if [ ! -f "$WINEPREFIX/.ready" ]; then
+  echo "wine-run.sh: no Wine prefix at $WINEPREFIX: scripts/windows.sh makes it" >&2
+  exit 1
+fi
 export WINEDEBUG=${WINEDEBUG:--all}
 export WINEDLLOVERRIDES=${WINEDLLOVERRIDES:-mscoree,mshtml=}
 while IFS='=' read -r name _; do

@@ -95,15 +95,15 @@ erfa_source=$(debian_source liberfa-dev)
 # A Wine prefix of the build's own, made once, with Wine's fonts where
 # Windows keeps them (else "MS Shell Dlg" falls back to a serif face).
 build="$root/build/windows"
-export TARVELLO_WINEPREFIX="$build/wineprefix"
-if [ ! -f "$TARVELLO_WINEPREFIX/.ready" ]; then
-  rm -rf "$TARVELLO_WINEPREFIX"
+wineprefix="$build/wineprefix" # as the windows preset names it
+if [ ! -f "$wineprefix/.ready" ]; then
+  rm -rf "$wineprefix"
   mkdir -p "$build"
-  WINEPREFIX="$TARVELLO_WINEPREFIX" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
+  WINEPREFIX="$wineprefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
     DISPLAY='' wineboot -i
-  WINEPREFIX="$TARVELLO_WINEPREFIX" wineserver -w
-  cp /usr/share/wine/fonts/*.ttf "$TARVELLO_WINEPREFIX/drive_c/windows/Fonts/"
-  touch "$TARVELLO_WINEPREFIX/.ready"
+  WINEPREFIX="$wineprefix" wineserver -w
+  cp /usr/share/wine/fonts/*.ttf "$wineprefix/drive_c/windows/Fonts/"
+  touch "$wineprefix/.ready"
 fi
 
 cd "$root"

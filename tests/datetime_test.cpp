@@ -118,21 +118,46 @@ TEST(DecodeDate, RefusesValuesWithoutADate) {
     EXPECT_THROW(DecodeDate(std::numeric_limits<double>::quiet_NaN()), EConvertError);
 }
 
+// Sets the local time zone of the C library: an Olson name on Unix, a TZ
+// rule on Windows (whose C library reads no other); nullptr for the system's.
+void SetZone(const char* zone) {
+#ifdef _WIN32
+    ::_putenv_s("TZ", zone != nullptr ? zone : "");
+    ::_tzset();
+#else
+    if (zone != nullptr) {
+        ::setenv("TZ", zone, 1);
+    } else {
+        ::unsetenv("TZ");
+    }
+    ::tzset();
+#endif
+}
+
 TEST(LocalDateOf, TakesTheCalendarDateOfTheLocalZone) {
+#ifdef _WIN32
+    constexpr const char* Utc = "UTC0";
+    constexpr const char* Paris = "CET-1CEST";
+#else
+    constexpr const char* Utc = "UTC";
+    constexpr const char* Paris = "Europe/Paris";
+#endif
     // 2024-03-21 23:30 UTC is already 2024-03-22 in Paris.
     const sys_seconds moment = sys_days{2024y / 3 / 21} + 23h + 30min;
-    ::setenv("TZ", "UTC", 1);
-    ::tzset();
+    SetZone(Utc);
     EXPECT_EQ(LocalDateOf(moment), 2024y / 3 / 21);
-    // Years a clock of nanoseconds cannot hold (it ends in 2262).
+#ifndef _WIN32
+    // Years a clock of nanoseconds cannot hold (it ends in 2262). Windows's
+    // C library knows only 1970 to 3000, where today's date always is.
     EXPECT_EQ(LocalDateOf(sys_days{9995y / 6 / 1} + 12h), 9995y / 6 / 1);
     EXPECT_EQ(LocalDateOf(sys_days{1200y / 2 / 29} + 12h), 1200y / 2 / 29);
     EXPECT_EQ(LocalDateOf(sys_days{10000y / 1 / 1} + 1h), 10000y / 1 / 1);
-    ::setenv("TZ", "Europe/Paris", 1);
-    ::tzset();
+#else
+    EXPECT_EQ(LocalDateOf(sys_days{2999y / 6 / 1} + 12h), 2999y / 6 / 1);
+#endif
+    SetZone(Paris);
     EXPECT_EQ(LocalDateOf(moment), 2024y / 3 / 22);
-    ::unsetenv("TZ");
-    ::tzset();
+    SetZone(nullptr);
 }
 
 TEST(IsoDate, PadsEveryField) {

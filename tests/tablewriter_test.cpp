@@ -6,13 +6,20 @@
 #include "tableargs.h"
 #include "tablewriter.h"
 
+#include <bit>
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <sched.h>
 #include <sstream>
+#ifdef _WIN32
+#include <fcntl.h>
+#include <io.h>
+#include <windows.h>
+#else
+#include <sched.h>
 #include <unistd.h>
+#endif
 
 namespace tarvello {
 namespace {
@@ -111,6 +118,18 @@ TEST(WriteTable, ThePreciseModelTakesEveryOption) {
 }
 
 TEST(UsableProcessors, FollowsTheAffinityMask) {
+#ifdef _WIN32
+    DWORD_PTR saved = 0;
+    DWORD_PTR system = 0;
+    ASSERT_NE(::GetProcessAffinityMask(::GetCurrentProcess(), &saved, &system), 0);
+    const DWORD_PTR one = saved & (~saved + 1); // its lowest processor
+    ASSERT_NE(::SetProcessAffinityMask(::GetCurrentProcess(), one), 0);
+    const unsigned pinned = UsableProcessors();
+    ASSERT_NE(::SetProcessAffinityMask(::GetCurrentProcess(), saved), 0);
+    EXPECT_EQ(pinned, 1u);
+    EXPECT_LE(UsableProcessors(),
+              static_cast<unsigned>(std::popcount(static_cast<unsigned long long>(saved))));
+#else
     cpu_set_t saved;
     ASSERT_EQ(::sched_getaffinity(0, sizeof saved, &saved), 0);
     cpu_set_t one;
@@ -126,6 +145,7 @@ TEST(UsableProcessors, FollowsTheAffinityMask) {
     ASSERT_EQ(::sched_setaffinity(0, sizeof saved, &saved), 0);
     EXPECT_EQ(pinned, 1u);
     EXPECT_LE(UsableProcessors(), static_cast<unsigned>(CPU_COUNT(&saved)));
+#endif
 }
 
 TEST(UsableProcessors, ReadsTheCpuQuota) {
@@ -151,7 +171,11 @@ TEST(UsableProcessors, ReadsTheCpuQuota) {
 
 TEST(Output, AnErrorOnClosingIsReported) {
     int fds[2];
+#ifdef _WIN32
+    ASSERT_EQ(::_pipe(fds, 4096, _O_BINARY), 0);
+#else
     ASSERT_EQ(::pipe(fds), 0);
+#endif
     ::close(fds[0]);
     Output out(fds[1]);
     ::close(fds[1]); // the descriptor is gone by the time the table closes it

@@ -162,6 +162,27 @@ std::string LongOptionError(std::string_view word) {
     return "unknown option " + Quoted(name);
 }
 
+// Whether a word "--name=value" names, by itself or by its beginning, one
+// option only, and that one takes no value.
+bool TakesNoValue(std::string_view word) {
+    const std::string_view typed = word.substr(2, word.find('=') - 2);
+    const option* match = nullptr;
+    for (const option& o : LongOptions) {
+        if (o.name == nullptr || std::string_view(o.name).substr(0, typed.size()) != typed) {
+            continue;
+        }
+        if (std::string_view(o.name) == typed) {
+            match = &o;
+            break;
+        }
+        if (match != nullptr) {
+            return false; // ambiguous
+        }
+        match = &o;
+    }
+    return match != nullptr && match->has_arg == no_argument;
+}
+
 std::string OptionName(int code) {
     for (const option& o : LongOptions) {
         if (o.name != nullptr && o.val == code) {
@@ -396,8 +417,16 @@ TableRequest Parse(const std::vector<std::string>& args) {
         case Scale:
             request.TimeScale(value);
             break;
-        case ':':
+        case ':': {
+            // Some getopts (MinGW's, the BSDs') report a value given to an
+            // option that takes none as a missing value.
+            const std::string& word = words[static_cast<std::size_t>(optind) - 1];
+            if (word.rfind("--", 0) == 0 && word.find('=') != std::string::npos &&
+                TakesNoValue(word)) {
+                throw ArgumentError{LongOptionError(word)};
+            }
             throw ArgumentError{OptionName(optopt) + " needs a value"};
+        }
         default: { // '?'
             const std::string& word = words[static_cast<std::size_t>(optind) - 1];
             if (word.rfind("--", 0) == 0) {
