@@ -34,7 +34,8 @@ foreach(line IN LISTS functions)
   string(APPEND content "set_tests_properties([=[${TEST_NAME}.${function}]=] PROPERTIES ENVIRONMENT [=[${environment}]=] TIMEOUT 120)\n")
   if(TEST_EMULATOR)
     # Wine keeps the user's locale in its registry, shared by the programs of
-    # a prefix and rewritten from LC_ALL as each starts: one at a time.
+    # a prefix and rewritten from LC_ALL as each starts: every test under
+    # Wine, one at a time.
     string(APPEND content "set_tests_properties([=[${TEST_NAME}.${function}]=] PROPERTIES RESOURCE_LOCK wine_locale)\n")
   endif()
 endforeach()

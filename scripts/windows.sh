@@ -108,7 +108,8 @@ fi
 
 cd "$root"
 cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DTARVELLO_ERFA_SOURCE="$erfa_source" >/dev/null
+  -DTARVELLO_ERFA_SOURCE="$erfa_source" -DTARVELLO_QT_DEBIAN_VERSION="$qt_version" \
+  -DTARVELLO_QT_CONFIGURE="-xplatform win32-g++ ${qt_configure[*]}" >/dev/null
 cmake --build --preset windows -j "$jobs"
 
 # Every test, under Wine, with no display: the window's on the offscreen

@@ -408,15 +408,53 @@ void Output::Close() {
     }
 }
 
+#ifdef _WIN32
+
+namespace {
+
+// The C library's number for a Windows error on writing.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_NO_DATA:
+    case ERROR_BROKEN_PIPE:
+    case ERROR_PIPE_NOT_CONNECTED: // Wine's word for it
+        return EPIPE;              // the reader has gone
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+
+} // namespace
+
+void Output::WriteAll(std::string_view text) {
+    // WriteFile, not the C library's write: the bytes as they are, and the
+    // system's own error (the library calls a closed pipe an invalid argument).
+    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
+    if (handle == INVALID_HANDLE_VALUE) {
+        throw WriteError{EBADF};
+    }
+    while (!text.empty()) {
+        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
+        DWORD written = 0;
+        if (::WriteFile(handle, text.data(), chunk, &written, nullptr) == 0) {
+            throw WriteError{ErrnoOf(::GetLastError())};
+        }
+        text.remove_prefix(written);
+    }
+}
+
+#else
+
 void Output::WriteAll(std::string_view text) {
     while (!text.empty()) {
-#ifdef _WIN32
-        // At most 2 GiB a call; a closed pipe (ERROR_NO_DATA) gives EPIPE.
-        const int written = ::_write(
-            fd_, text.data(), static_cast<unsigned>(std::min<std::size_t>(text.size(), 1u << 30)));
-#else
         const ssize_t written = ::write(fd_, text.data(), text.size());
-#endif
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -426,6 +464,8 @@ void Output::WriteAll(std::string_view text) {
         text.remove_prefix(static_cast<std::size_t>(written));
     }
 }
+
+#endif
 
 unsigned ProcessorsOfQuota(std::string_view cpuMax) {
     const std::size_t space = cpuMax.find(' ');
