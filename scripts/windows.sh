@@ -114,4 +114,8 @@ cmake --build --preset windows -j "$jobs"
 
 # Every test, under Wine, with no display: the window's on the offscreen
 # platform, linked in.
-env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error
+# A test that fails is run once more: now and then Wine's first program after
+# a switch of locale still sees the one before.
+env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
+  --repeat until-pass:2
+echo "Windows packages: $(cd "$build" && ls tarvello-*-windows-x64.zip tarvello-*-windows-x64-setup.exe | tr '\n' ' ')"
