@@ -114,6 +114,12 @@ cmake --build --preset windows -j "$jobs"
 
 # Every test, under Wine, with no display: the window's on the offscreen
 # platform, linked in.
+# One Wine server for all the tests: started afresh for each, it costs
+# seconds a test. Its helper programs start with the first program and stay:
+# started here, they hold none of the tests' output pipes open.
+WINEPREFIX="$wineprefix" wineserver -p
+"$root/cmake/wine-run.sh" "$wineprefix" cmd /c exit </dev/null >/dev/null 2>&1
+trap 'WINEPREFIX="$wineprefix" wineserver -k 2>/dev/null || true' EXIT
 # A test that fails is run once more: now and then Wine's first program after
 # a switch of locale still sees the one before.
 env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
