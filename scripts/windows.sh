@@ -15,7 +15,7 @@ source "$root/scripts/setup.sh"
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
-  nsis icoutils zip dpkg-dev ca-certificates
+  nsis icoutils imagemagick zip dpkg-dev ca-certificates
   googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
 install_missing "${packages[@]}" "${windows_packages[@]}"

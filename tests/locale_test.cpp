@@ -16,6 +16,9 @@
 #include <QtTest>
 #include <cstdlib>
 #include <cstring>
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 using namespace tarvello;
 
@@ -388,6 +391,30 @@ private slots:
         QCoreApplication::sendEvent(Application(), &change);
         QCOMPARE(QString::fromStdString(DecimalSeparator()), QString::fromUtf8(c->separator));
     }
+
+#ifdef _WIN32
+    void windowsSettingIsReadAgainOnLocaleChange() {
+        // The user changes the decimal symbol in Windows' regional settings;
+        // Windows tells running programs (WM_SETTINGCHANGE "intl"), which Qt
+        // makes a LocaleChange event.
+        wchar_t saved[8] = {};
+        QVERIFY(::GetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved, 8) > 0);
+        QVERIFY(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"!"));
+        QEvent change(QEvent::LocaleChange);
+        QCoreApplication::sendEvent(Application(), &change);
+        const std::string changed = DecimalSeparator();
+        TCalculation calculation;
+        calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
+        Application()->CreateForm(Form1, std::move(calculation));
+        const QString declination = Form1->Label1->text();
+        QVERIFY(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, saved));
+        QCoreApplication::sendEvent(Application(), &change);
+        QCOMPARE(QString::fromStdString(changed), QStringLiteral("!"));
+        QVERIFY2(declination.contains(QLatin1Char('!')), qPrintable(declination));
+        QCOMPARE(QString::fromStdString(DecimalSeparator()),
+                 QString::fromUtf8(CurrentCase()->separator));
+    }
+#endif
 };
 
 int main(int argc, char* argv[]) {

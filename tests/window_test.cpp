@@ -214,6 +214,12 @@ private slots:
         QCOMPARE(form->datepick->font().pixelSize(), qRound(16 * s));
         QCOMPARE(form->Label1->font().pixelSize(), qRound(13 * s));
         QCOMPARE(QFontMetrics(form->font()).height() == 13, s == 1.0);
+#ifdef _WIN32
+        // Windows has the designed face: it is the one drawn, in every part.
+        for (const QFont& font : {form->font(), form->datepick->font(), form->Label1->font()}) {
+            QCOMPARE(QFontInfo(font).family(), QStringLiteral("MS Sans Serif"));
+        }
+#endif
 
         QCOMPARE(form->datepick->calendarWidget()->minimumDate(), QDate(100, 1, 1));
         QCOMPARE(form->datepick->calendarWidget()->maximumDate(), QDate(9999, 12, 31));

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# SPDX-FileCopyrightText: 2026 Tarvello developers
+# SPDX-License-Identifier: MIT
+# tarvello.exe carries its icon as a resource, where Explorer and the task bar
+# read it: one group icon, at 16, 32, 48 and 256 pixels, the same pictures as
+# the icons installed on Linux.
+#   windows_icon_check.sh TARVELLO.EXE ICONS-FOLDER
+set -uo pipefail
+scratch=$(mktemp -d)
+trap 'rm -rf "$scratch"' EXIT
+wrestool -x --type=14 "$1" -o "$scratch/tarvello.ico" 2>/dev/null
+if [ ! -s "$scratch/tarvello.ico" ]; then
+  echo "FAIL: no icon resource in $1"
+  exit 1
+fi
+failures=0
+(cd "$scratch" && icotool -x tarvello.ico)
+for size in 16 32 48 256; do
+  picture=$(ls "$scratch"/tarvello_*_"${size}x${size}"x32.png 2>/dev/null | head -n 1)
+  if [ -z "$picture" ]; then
+    echo "FAIL: no ${size}x${size} picture in the icon"
+    failures=$((failures + 1))
+  elif ! cmp -s "$picture" "$2/tarvello-$size.png"; then
+    # icotool keeps PNG pictures as they are, and turns others into PNG:
+    # compare the pixels.
+    if ! convert "$picture" rgba:- | cmp -s - <(convert "$2/tarvello-$size.png" rgba:-); then
+      echo "FAIL: the ${size}x${size} picture is not tarvello-$size.png"
+      failures=$((failures + 1))
+    fi
+  fi
+done
+[ "$failures" = 0 ] && echo "all checks passed"
+exit $((failures > 0))
