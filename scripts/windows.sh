@@ -47,14 +47,16 @@ debian_source() {
   if [ -f /etc/apt/sources.list ]; then
     sed -n 's/^deb /deb-src /p' /etc/apt/sources.list >"$lists/sources.list.d/system.list"
   fi
+  mkdir -p "$lists/cache/archives/partial"
   local apt=(apt-get -o Dir::Etc::SourceList=/dev/null
-    -o "Dir::Etc::SourceParts=$lists/sources.list.d" -o "Dir::State::Lists=$lists/lists")
+    -o "Dir::Etc::SourceParts=$lists/sources.list.d" -o "Dir::State::Lists=$lists/lists"
+    -o "Dir::Cache=$lists/cache")
   "${apt[@]}" update >&2
   local download="$cache/src/download"
   rm -rf "$download" "$folder"
   mkdir -p "$download"
   (cd "$download" && "${apt[@]}" source --download-only "$source=$version" >&2)
-  dpkg-source --no-check -x "$download/${source}_${version#*:}.dsc" "$folder" >&2
+  dpkg-source --no-check --no-copy -x "$download/${source}_${version#*:}.dsc" "$folder" >&2
   rm -rf "$download"
   touch "$folder/.unpacked"
   echo "$folder"
@@ -113,8 +115,7 @@ cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolc
 cmake --build --preset windows -j "$jobs"
 
 # Every test, under Wine, with no display: the window's on the offscreen
-# platform, linked in.
-# One Wine server for all the tests: started afresh for each, it costs
+# platform, linked in. One Wine server for all the tests: started afresh for each, it costs
 # seconds a test. Its helper programs start with the first program and stay:
 # started here, they hold none of the tests' output pipes open.
 WINEPREFIX="$wineprefix" wineserver -p
