@@ -4,13 +4,14 @@
 # The installer under Wine, in a copy of the tests' Wine prefix: a silent
 # install for the user alone, the installed programs started, a silent
 # uninstall that leaves nothing behind.
-#   windows_installer_check.sh WINE-RUN PREFIX INSTALLER.exe
+#   windows_installer_check.sh WINE-RUN PREFIX INSTALLER.exe VERSION
 set -uo pipefail
 wine_run=$1
 scratch=$(mktemp -d)
 prefix="$scratch/prefix"
 cp -a "$2" "$prefix"
 installer=$3
+version=$4
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 run() { "$wine_run" "$prefix" "$@"; }
 failures=0
@@ -31,8 +32,8 @@ shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Tarvello.ln
 
 # The installed programs run: the table prints its version; the window
 # opens (on a virtual display) and stays up until it is closed.
-version=$(run "$folder/tarvello-table.exe" --version | tr -d '\r')
-[ "$version" = "tarvello-table 1.0.0" ] || fail "tarvello-table.exe --version: $version"
+said=$(run "$folder/tarvello-table.exe" --version | tr -d '\r')
+[ "$said" = "tarvello-table $version" ] || fail "tarvello-table.exe --version: $said"
 xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
 window=$!
 sleep 8
