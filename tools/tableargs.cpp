@@ -130,11 +130,10 @@ const option LongOptions[] = {
     {nullptr, 0, nullptr, 0},
 };
 
-// What is wrong with a long option getopt did not take: it takes no value,
-// it begins the names of several options, or it is none of them.
-std::string LongOptionError(std::string_view word) {
-    const std::string_view name = word.substr(0, word.find('='));
-    const std::string_view typed = name.substr(2);
+// The options a word "--name" or "--name=value" names: the one spelled so,
+// else every one that begins so.
+std::vector<const option*> OptionsNamed(std::string_view word) {
+    const std::string_view typed = word.substr(2, word.find('=') - 2);
     std::vector<const option*> matches;
     for (const option& o : LongOptions) {
         if (o.name == nullptr) {
@@ -142,14 +141,28 @@ std::string LongOptionError(std::string_view word) {
         }
         const std::string_view candidate = o.name;
         if (candidate == typed) {
-            matches.assign(1, &o);
-            break;
+            return {&o};
         }
         if (candidate.substr(0, typed.size()) == typed) {
             matches.push_back(&o);
         }
     }
-    if (matches.size() == 1 && matches.front()->has_arg == no_argument) {
+    return matches;
+}
+
+// Whether a word "--name=value" names one option only, and one that takes
+// no value.
+bool TakesNoValue(std::string_view word) {
+    const std::vector<const option*> matches = OptionsNamed(word);
+    return matches.size() == 1 && matches.front()->has_arg == no_argument;
+}
+
+// What is wrong with a long option getopt did not take: it takes no value,
+// it begins the names of several options, or it is none of them.
+std::string LongOptionError(std::string_view word) {
+    const std::string_view name = word.substr(0, word.find('='));
+    const std::vector<const option*> matches = OptionsNamed(word);
+    if (TakesNoValue(word)) {
         return "option " + Quoted(std::string("--") + matches.front()->name) + " takes no value";
     }
     if (matches.size() > 1) {
@@ -160,27 +173,6 @@ std::string LongOptionError(std::string_view word) {
         return "option " + Quoted(name) + " is ambiguous: " + names;
     }
     return "unknown option " + Quoted(name);
-}
-
-// Whether a word "--name=value" names, by itself or by its beginning, one
-// option only, and that one takes no value.
-bool TakesNoValue(std::string_view word) {
-    const std::string_view typed = word.substr(2, word.find('=') - 2);
-    const option* match = nullptr;
-    for (const option& o : LongOptions) {
-        if (o.name == nullptr || std::string_view(o.name).substr(0, typed.size()) != typed) {
-            continue;
-        }
-        if (std::string_view(o.name) == typed) {
-            match = &o;
-            break;
-        }
-        if (match != nullptr) {
-            return false; // ambiguous
-        }
-        match = &o;
-    }
-    return match != nullptr && match->has_arg == no_argument;
 }
 
 std::string OptionName(int code) {

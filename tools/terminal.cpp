@@ -42,7 +42,8 @@ bool IsTerminal(std::FILE* stream) noexcept {
 }
 
 void PrepareStandardStreams() noexcept {
-    (void)::_setmode(::_fileno(stdout), _O_BINARY);
+    // The table goes out through WriteFile, past the C library; the
+    // messages and the progress line, through it, as they are written.
     (void)::_setmode(::_fileno(stderr), _O_BINARY);
     if (!IsTerminal(stdout) && !IsTerminal(stderr)) {
         return;

@@ -12,10 +12,10 @@ namespace tarvello {
 // a character device too, is not one).
 bool IsTerminal(std::FILE* stream) noexcept;
 
-// Readies stdout and stderr for what the program writes: on Windows, bytes
-// as they are (no LF to CR LF, csv's own CR LF kept), and consoles reading
-// them as UTF-8 and taking the progress line's escapes, as they were before
-// on exit. Nothing to do on Unix.
+// Readies stdout and stderr for what the program writes: on Windows, stderr's
+// bytes as they are (no LF to CR LF; the table on stdout goes past the C
+// library), and consoles reading UTF-8 and taking the progress line's
+// escapes, as they were before on exit. Nothing to do on Unix.
 void PrepareStandardStreams() noexcept;
 
 } // namespace tarvello
