@@ -41,17 +41,6 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
     return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
 }
 
-// Takes the selected text out of a copy of the field's text, the cursor
-// then standing where it was. Returns whether there was a selection.
-bool RemoveSelection(const QLineEdit* edit, QString& text, int& cursor) {
-    if (!edit->hasSelectedText()) {
-        return false;
-    }
-    cursor = int(edit->selectionStart());
-    text.remove(cursor, edit->selectedText().size());
-    return true;
-}
-
 } // namespace
 
 CalendarDropDown::CalendarDropDown(DatePicker* picker)
@@ -122,17 +111,21 @@ DatePicker::DatePicker(QWidget* parent)
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
     lineEdit()->setText(format_.Text(date_));
+    lineEdit()->installEventFilter(this);
     connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
         if (!editing_) {
-            EndEntry();
+            EndEntry(); // pasted, or changed by an input method
             Refresh();
         }
     });
-    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, [this] {
+    // A click or a movement of the caret ends the entry.
+    const auto moved = [this] {
         if (!editing_) {
-            EndEntry(); // a click or a movement ends the section being typed
+            EndEntry();
         }
-    });
+    };
+    connect(lineEdit(), &QLineEdit::cursorPositionChanged, this, moved);
+    connect(lineEdit(), &QLineEdit::selectionChanged, this, moved);
 }
 
 DatePicker::~DatePicker() = default;
@@ -145,14 +138,7 @@ void DatePicker::setDate(QDate date) {
     EndEntry();
     Edit(format_.Text(date), -1);
     SetRefusal({});
-    if (date != date_) {
-        date_ = date;
-        emit dateChanged(date_);
-    }
-}
-
-bool DatePicker::HasDate() const {
-    return format_.Read(currentText()).state == DateText::Reading::State::Date;
+    date_ = date;
 }
 
 bool DatePicker::Settle() {
@@ -230,33 +216,29 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
             return;
         }
         break;
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
+            Erase(event->key() == Qt::Key_Backspace);
+            event->accept();
+            return;
+        }
+        break;
     default:
         break;
     }
+    // Every character typed goes to the entry, whatever it is: the reading
+    // refuses what is no date, and nothing typed is dropped.
     const QString typed = event->text();
     const bool plain =
         !(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
     if (plain && typed.size() == 1 && typed[0].isPrint()) {
-        const QChar c = typed[0];
-        if (c.isDigit()) {
-            TypeDigit(c);
-            event->accept();
-            return;
-        }
-        const bool names = std::any_of(
-            format_.Fields().begin(), format_.Fields().end(),
-            [](const DateText::Field& f) { return f.kind == DateText::Kind::MonthName; });
-        if (!c.isLetter()) {
-            TypeSeparator();
-            event->accept();
-            return;
-        }
-        if (!names) {
-            event->accept(); // no letter belongs in this date
-            return;
-        }
+        Type(typed[0]);
+        event->accept();
+        return;
     }
-    EndEntry();
+    // Other keys (the caret's, shortcuts) are the line's own; those that
+    // move the caret end the entry by its signals, and Shift alone does not.
     QComboBox::keyPressEvent(event);
 }
 
@@ -268,6 +250,11 @@ void DatePicker::wheelEvent(QWheelEvent* event) {
         Step(steps);
     }
     event->accept();
+}
+
+void DatePicker::focusInEvent(QFocusEvent* event) {
+    EndEntry();
+    QComboBox::focusInEvent(event);
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {
@@ -282,84 +269,68 @@ void DatePicker::changeEvent(QEvent* event) {
     QComboBox::changeEvent(event);
 }
 
-void DatePicker::TypeDigit(QChar digit) {
-    QString text = lineEdit()->text();
-    int cursor = lineEdit()->cursorPosition();
-    if (RemoveSelection(lineEdit(), text, cursor)) {
-        entering_ = true;
-    } else if (!entering_) {
-        // A new section is typed: the one at the cursor starts afresh.
-        for (const DateText::Span& span : DateText::Sections(text)) {
-            if (span.start <= cursor && cursor <= span.end()) {
-                text.remove(span.start, span.length);
-                cursor = span.start;
-                break;
-            }
-        }
-        entering_ = true;
+bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lineEdit() && (event->type() == QEvent::MouseButtonPress ||
+                                  event->type() == QEvent::MouseButtonDblClick)) {
+        EndEntry(); // a click starts a new entry, even where the caret already is
     }
-    text.insert(cursor, digit);
-    ++cursor;
-    typing_ = true;
-    const QList<DateText::Span> spans = DateText::Sections(text);
-    int index = 0;
-    while (index < spans.size() && spans[index].end() < cursor) {
-        ++index;
+    return QComboBox::eventFilter(watched, event);
+}
+
+void DatePicker::Type(QChar c) {
+    if (!entry_.Active()) {
+        const QLineEdit* edit = lineEdit();
+        entry_.Begin(edit->text(), edit->cursorPosition(),
+                     edit->hasSelectedText() ? int(edit->selectionStart()) : -1,
+                     int(edit->selectedText().size()));
     }
-    section_ = index;
-    const int last = int(format_.Fields().size()) - 1;
-    if (index < spans.size() &&
-        format_.IsComplete(index, text.mid(spans[index].start, spans[index].length))) {
-        if (index < last) {
-            // On to the next section: typing there starts it afresh.
-            cursor = NextSection(text, spans, index);
-            entering_ = false;
-            section_ = index + 1;
-        } else {
-            EndEntry(); // the last section is done
-        }
+    entry_.Type(c);
+    ShowEntry();
+}
+
+void DatePicker::Erase(bool backward) {
+    if (backward && entry_.TakeBack()) {
+        ShowEntry();
+        return;
     }
-    Edit(text, cursor);
+    // One character, or the selection, as in any text field; what is typed
+    // next goes in at the caret.
+    const QLineEdit* edit = lineEdit();
+    QString text = edit->text();
+    int cursor = edit->cursorPosition();
+    if (edit->hasSelectedText()) {
+        cursor = int(edit->selectionStart());
+        text.remove(cursor, edit->selectedText().size());
+    } else if (backward && cursor > 0) {
+        text.remove(--cursor, 1);
+    } else if (!backward && cursor < text.size()) {
+        text.remove(cursor, 1);
+    }
+    entry_.BeginAt(text, cursor);
+    ShowEntry();
+}
+
+void DatePicker::ShowEntry() {
+    Edit(entry_.Text(), entry_.Cursor());
+    section_ = std::max(SectionAtCursor(), 0);
     Refresh();
 }
 
-void DatePicker::TypeSeparator() {
-    // A separator ends the section that holds the cursor, and only that one:
-    // after a section that was complete, the cursor has moved on already and
-    // stands at the start of the next section, where a separator does nothing.
-    QString text = lineEdit()->text();
-    int cursor = lineEdit()->cursorPosition();
-    RemoveSelection(lineEdit(), text, cursor);
-    const QList<DateText::Span> spans = DateText::Sections(text);
-    const int last = int(format_.Fields().size()) - 1;
-    for (int index = 0; index < spans.size() && index < last; ++index) {
-        const DateText::Span& span = spans[index];
-        if (span.start < cursor && cursor <= span.end()) {
-            cursor = NextSection(text, spans, index);
-            section_ = index + 1;
-            entering_ = false;
-            Edit(text, cursor);
-            Refresh();
-            return;
-        }
+QDate DatePicker::SteppedFrom() const {
+    const DateText::Reading reading = format_.Read(currentText());
+    if (reading.state == DateText::Reading::State::Date) {
+        return reading.date;
     }
-}
-
-int DatePicker::NextSection(QString& text, const QList<DateText::Span>& spans, int index) const {
-    if (index + 1 < spans.size()) {
-        return spans[index + 1].start;
+    if (reading.day > 0 && reading.month > 0 && reading.year > 0) {
+        const QDate month(reading.year, reading.month, 1);
+        return month.addDays(std::min(reading.day, month.daysInMonth()) - 1);
     }
-    // The text ends with this section: the separator is written.
-    if (spans[index].end() == text.size()) {
-        text += format_.Separator(index);
-    }
-    return int(text.size());
+    return date_;
 }
 
 void DatePicker::Step(int steps) {
+    const QDate from = SteppedFrom();
     EndEntry();
-    const DateText::Reading reading = format_.Read(currentText());
-    const QDate from = reading.state == DateText::Reading::State::Date ? reading.date : date_;
     // The section under the cursor, or the one chosen last.
     const QLineEdit* edit = lineEdit();
     const int atCursor = SectionAtCursor();
@@ -372,7 +343,7 @@ void DatePicker::Step(int steps) {
     section_ = index;
     setDate(Stepped(from, format_.Fields()[index].kind, steps));
     // The section stepped is selected, so that typing replaces it.
-    const QList<DateText::Span> spans = DateText::Sections(currentText());
+    const QList<DateText::Span> spans = format_.Sections(currentText());
     if (index < spans.size()) {
         editing_ = true;
         lineEdit()->setSelection(spans[index].start, spans[index].length);
@@ -381,8 +352,7 @@ void DatePicker::Step(int steps) {
 }
 
 void DatePicker::EndEntry() noexcept {
-    entering_ = false;
-    typing_ = false;
+    entry_.End();
 }
 
 void DatePicker::Edit(const QString& text, int cursor) {
@@ -400,15 +370,12 @@ void DatePicker::Refresh() {
     switch (reading.state) {
     case DateText::Reading::State::Date:
         SetRefusal({});
-        if (reading.date != date_) {
-            date_ = reading.date;
-            emit dateChanged(date_);
-        }
+        date_ = reading.date;
         break;
     case DateText::Reading::State::Refused:
         // A refusal waits for the end of the date being typed: the sections
         // still to come may mend it.
-        SetRefusal(typing_ ? QString() : reading.reason);
+        SetRefusal(entry_.Active() ? QString() : reading.reason);
         break;
     case DateText::Reading::State::Partial:
         SetRefusal(hasFocus() ? QString() : reading.reason);
@@ -440,12 +407,14 @@ void DatePicker::SetRefusal(const QString& reason) {
     lineEdit()->setAccessibleDescription(reason);
     if (!reason.isEmpty()) {
         emit refused(reason);
+    } else {
+        emit refusalCleared();
     }
 }
 
 int DatePicker::SectionAtCursor() const {
     const int cursor = lineEdit()->cursorPosition();
-    const QList<DateText::Span> spans = DateText::Sections(currentText());
+    const QList<DateText::Span> spans = format_.Sections(currentText());
     for (int index = 0; index < spans.size(); ++index) {
         if (cursor <= spans[index].end()) {
             return index;

@@ -5,6 +5,7 @@
 // is no date, and drops down a month calendar.
 #pragma once
 
+#include "dateentry.h"
 #include "datetext.h"
 
 #include <QComboBox>
@@ -54,8 +55,6 @@ public:
     // Shows a date of the range and clears any refusal.
     void setDate(QDate date);
 
-    // Whether the text is a date of the range.
-    bool HasDate() const;
     // Why the text is refused, in French; empty while it is not.
     const QString& Refusal() const noexcept { return refusal_; }
     // Ends the typing: a date is shown in full, anything else is marked as
@@ -76,23 +75,29 @@ public:
     void hidePopup() override;
 
 signals:
-    void dateChanged(QDate date);
     // The text has just been refused, for this reason.
     void refused(const QString& reason);
+    // The refusal shown has gone: the text is a date again, or being typed.
+    void refusalCleared();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void changeEvent(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void TypeDigit(QChar digit);
-    void TypeSeparator();
-    // Where the cursor goes after section index is done; writes the
-    // separator when the text ends there.
-    int NextSection(QString& text, const QList<DateText::Span>& spans, int index) const;
+    // A character typed into the entry, which begins here when none is under way.
+    void Type(QChar c);
+    // BackSpace (backward) or Delete.
+    void Erase(bool backward);
+    void ShowEntry();
     void Step(int steps);
+    // The date the arrows step from: the text's, or its values held to the
+    // month's length, or else the last date shown.
+    QDate SteppedFrom() const;
     void EndEntry() noexcept;
     void Edit(const QString& text, int cursor);
     void Refresh();
@@ -101,14 +106,13 @@ private:
     int SectionAtCursor() const;
 
     DateText format_;
+    DateEntry entry_{format_};
     QDate date_;
     QString refusal_;
     QPalette normal_;
     CalendarDropDown* dropDown_ = nullptr;
     int section_ = 0;        // the section the arrows step when no other is chosen
     int wheelDelta_ = 0;     // the wheel's turn not yet stepped, in eighths of a degree
-    bool entering_ = false;  // digits are being typed into the section at the cursor
-    bool typing_ = false;    // a date is being typed section after section
     bool editing_ = false;   // the text is being changed here, not by the person
     bool restyling_ = false; // the palette is being changed here
 };

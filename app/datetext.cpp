@@ -34,9 +34,29 @@ bool Complete(DateText::Kind kind, int digits, int value) {
            (kind != DateText::Kind::Year && value * 10 > MaxValue(kind));
 }
 
-// Punctuation, spaces and marks such as U+200F stand between sections.
-bool IsSeparator(QChar c) {
-    return !c.isLetterOrNumber();
+// The runs of digits or of letters of a text: a digit after a letter, or
+// a letter after a digit, starts a run of its own.
+QList<DateText::Span> Runs(const QString& text) {
+    QList<DateText::Span> runs;
+    for (int i = 0; i < text.size();) {
+        if (DateText::IsSeparator(text[i])) {
+            ++i;
+            continue;
+        }
+        const int start = i;
+        const bool digits = text[i].isDigit();
+        while (i < text.size() && !DateText::IsSeparator(text[i]) && text[i].isDigit() == digits) {
+            ++i;
+        }
+        runs.append({start, i - start});
+    }
+    return runs;
+}
+
+// A month name as people type it: no full stop, any case.
+QString Folded(QString name) {
+    name.remove(u'.');
+    return name.toLower();
 }
 
 // A French month name with its capital, "Avril".
@@ -128,6 +148,12 @@ bool DateText::Parse(const QString& format) {
     if (days != 1 || months != 1 || years != 1) {
         return false;
     }
+    WriteFormat();
+    return true;
+}
+
+void DateText::WriteFormat() {
+    words_.clear();
     for (const Piece& piece : pieces_) {
         if (piece.isField) {
             const char letter = piece.field.kind == Kind::Day    ? 'd'
@@ -138,29 +164,28 @@ bool DateText::Parse(const QString& format) {
             QString quoted = piece.literal;
             quoted.replace(u'\'', QLatin1String("''"));
             format_ += u'\'' + quoted + u'\'';
+            for (const Span& word : Runs(piece.literal)) {
+                words_.append(piece.literal.mid(word.start, word.length).toLower());
+            }
         }
     }
-    return true;
 }
 
 QString DateText::Text(QDate date) const {
     return locale_.toString(date, format_);
 }
 
-QList<DateText::Span> DateText::Sections(const QString& text) {
-    QList<Span> spans;
-    for (int i = 0; i < text.size();) {
-        if (IsSeparator(text[i])) {
-            ++i;
-            continue;
-        }
-        const int start = i;
-        while (i < text.size() && !IsSeparator(text[i])) {
-            ++i;
-        }
-        spans.append({start, i - start});
-    }
-    return spans;
+bool DateText::IsSeparator(QChar c) {
+    // Punctuation, spaces and marks such as U+200F stand between sections.
+    return !c.isLetterOrNumber();
+}
+
+QList<DateText::Span> DateText::Sections(const QString& text) const {
+    QList<Span> sections = Runs(text);
+    sections.removeIf([&](const Span& run) {
+        return IsFormatWord(text.mid(run.start, run.length), run.end() == text.size());
+    });
+    return sections;
 }
 
 QString DateText::Separator(int index) const {
@@ -179,18 +204,14 @@ QString DateText::Separator(int index) const {
 }
 
 bool DateText::IsComplete(int index, const QString& section) const {
-    if (index < 0 || index >= fields_.size() || section.isEmpty()) {
+    if (index < 0 || index >= fields_.size() || section.isEmpty() || !section[0].isDigit()) {
         return false;
-    }
-    const Kind kind = fields_[index].kind;
-    if (!section[0].isDigit()) {
-        return false; // a month name ends where the person types a separator
     }
     int value = 0;
     for (const QChar c : section) {
         value = value * 10 + std::max(c.digitValue(), 0);
     }
-    return Complete(kind, int(section.size()), value);
+    return Complete(fields_[index].kind, int(section.size()), value);
 }
 
 QString DateText::PatternOf(const Field& field) const {
@@ -222,184 +243,197 @@ QString DateText::Pattern() const {
     return pattern.trimmed();
 }
 
-bool DateText::ReadField(const Field& field, const QString& text, int& position, int& value,
-                         Reading& reading) const {
-    const int start = position;
-    const int size = int(text.size());
-    const auto refuse = [&](const QString& reason) {
-        reading.state = Reading::State::Refused;
-        reading.reason = reason;
-        return false;
-    };
-    if (field.kind == Kind::MonthName && position < size && text[position].isLetter()) {
-        while (position < size && text[position].isLetter()) {
-            ++position;
-        }
-        const QString typed = text.mid(start, position - start);
-        bool couldGrow = false;
-        for (int month = 1; month <= 12; ++month) {
-            for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-                QString name = locale_.monthName(month, type);
-                name.remove(u'.');
-                if (typed.compare(name, Qt::CaseInsensitive) == 0) {
-                    value = month;
-                    return true;
-                }
-                couldGrow = couldGrow || name.startsWith(typed, Qt::CaseInsensitive);
+bool DateText::IsFormatWord(const QString& letters, bool atEnd) const {
+    const QString typed = letters.toLower();
+    return std::any_of(words_.begin(), words_.end(), [&](const QString& word) {
+        return typed == word || (atEnd && word.startsWith(typed));
+    });
+}
+
+int DateText::MonthNamed(const QString& letters) const {
+    const QString typed = Folded(letters);
+    for (int month = 1; month <= 12; ++month) {
+        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+            if (typed == Folded(locale_.monthName(month, type)) ||
+                typed == Folded(locale_.standaloneMonthName(month, type))) {
+                return month;
             }
         }
-        if (couldGrow && position == size) {
-            reading.state = Reading::State::Partial;
-            return false;
-        }
-        return refuse(QStringLiteral("Mois inconnu\u00A0: %1.").arg(typed));
     }
-    // Digits, one at a time, until the section can take no more.
-    value = 0;
-    int digits = 0;
-    while (position < size && text[position].isDigit() && digits < MaxDigits(field.kind)) {
-        value = value * 10 + text[position].digitValue();
-        ++digits;
-        ++position;
-        if (Complete(field.kind, digits, value)) {
+    return 0;
+}
+
+bool DateText::BeginsMonthName(const QString& letters) const {
+    const QString typed = Folded(letters);
+    for (int month = 1; month <= 12; ++month) {
+        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+            if (Folded(locale_.monthName(month, type)).startsWith(typed) ||
+                Folded(locale_.standaloneMonthName(month, type)).startsWith(typed)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+namespace {
+
+DateText::Reading& Refuse(DateText::Reading& reading, const QString& reason) {
+    reading.state = DateText::Reading::State::Refused;
+    reading.reason = reason;
+    return reading;
+}
+
+void Store(DateText::Reading& reading, DateText::Kind kind, int value) {
+    switch (kind) {
+    case DateText::Kind::Day:
+        reading.day = value;
+        break;
+    case DateText::Kind::Month:
+    case DateText::Kind::MonthName:
+        reading.month = value;
+        break;
+    case DateText::Kind::Year:
+        reading.year = value;
+        break;
+    }
+}
+
+} // namespace
+
+// One section's digits, from the start of a run: as many as the section
+// takes, stopping where it can take no more. Sets taken to the digits used;
+// false when the text cannot be a date or ends before the section does.
+bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atEnd,
+                          Reading& reading) const {
+    int value = 0;
+    taken = 0;
+    while (taken < digits.size() && taken < MaxDigits(kind)) {
+        value = value * 10 + digits[taken].digitValue();
+        ++taken;
+        if (Complete(kind, taken, value)) {
             break;
         }
     }
-    const bool atEnd = position == size;
-    if (digits == 0) {
-        if (atEnd) {
-            reading.state = Reading::State::Partial;
+    atEnd = atEnd && taken == digits.size();
+    if (kind == Kind::Year) {
+        if (taken < MaxDigits(kind)) {
+            if (atEnd) {
+                return false; // more digits may come
+            }
+            Refuse(reading, QStringLiteral("L'ann\u00E9e s'\u00E9crit avec quatre chiffres."));
             return false;
         }
-        return refuse(NotADate());
-    }
-    if (field.kind == Kind::Year) {
-        if (digits < 4) {
-            if (atEnd) {
-                reading.state = Reading::State::Partial;
-                return false;
-            }
-            return refuse(QStringLiteral("L'ann\u00E9e s'\u00E9crit avec quatre chiffres."));
-        }
         if (value < FirstPickerDate.year()) {
-            return refuse(QStringLiteral("L'ann\u00E9e doit aller de 0100 \u00E0 9999."));
+            Refuse(reading, QStringLiteral("L'ann\u00E9e doit aller de 0100 \u00E0 9999."));
+            return false;
         }
+    } else {
+        const bool complete = Complete(kind, taken, value);
+        if (value > MaxValue(kind) || (value == 0 && (complete || !atEnd))) {
+            Refuse(reading, kind == Kind::Day
+                                ? QStringLiteral("Le jour doit aller de 1 \u00E0 31.")
+                                : QStringLiteral("Le mois doit aller de 1 \u00E0 12."));
+            return false;
+        }
+        if (!complete && atEnd) {
+            return false; // a second digit may come
+        }
+    }
+    Store(reading, kind, value);
+    return true;
+}
+
+// A month written as a name of the locale's, in full or abbreviated.
+bool DateText::ReadMonthName(const QString& letters, bool atEnd, Reading& reading) const {
+    if (const int month = MonthNamed(letters); month > 0) {
+        reading.month = month;
         return true;
     }
-    const bool complete = Complete(field.kind, digits, value);
-    if (value > MaxValue(field.kind) || (value == 0 && (complete || !atEnd))) {
-        return refuse(field.kind == Kind::Day
-                          ? QStringLiteral("Le jour doit aller de 1 \u00E0 31.")
-                          : QStringLiteral("Le mois doit aller de 1 \u00E0 12."));
+    if (!(atEnd && BeginsMonthName(letters))) {
+        Refuse(reading, QStringLiteral("Mois inconnu\u00A0: %1.").arg(letters));
     }
-    if (atEnd && !complete) {
-        reading.state = Reading::State::Partial;
-        return false;
+    return false;
+}
+
+// The day against the month, and against the year once it is known.
+void DateText::CheckDayInMonth(Reading& reading) const {
+    if (reading.day == 0 || reading.month == 0) {
+        return;
     }
-    return true;
+    const int month = reading.month;
+    const int year = reading.year;
+    const int longest =
+        month == 2 && year == 0 ? 29 : QDate(year > 0 ? year : 2001, month, 1).daysInMonth();
+    if (reading.day <= longest) {
+        return;
+    }
+    Refuse(reading,
+           year > 0 ? QStringLiteral("%1 %2 n'a que %3 jours.")
+                          .arg(MonthTitle(month))
+                          .arg(year, 4, 10, QLatin1Char('0'))
+                          .arg(longest)
+                    : QStringLiteral("%1 n'a que %2 jours.").arg(MonthTitle(month)).arg(longest));
 }
 
 DateText::Reading DateText::Read(const QString& typed) const {
     const QString text = typed.trimmed();
-    const int size = int(text.size());
     Reading reading;
-    reading.reason = text.isEmpty()
-                         ? QStringLiteral("Aucune date\u00A0: %1.").arg(Pattern())
-                         : QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(Pattern());
-    int day = 0;
-    int month = 0;
-    int year = 0;
-    int position = 0;
-    bool read = true; // every section so far read in full
-    bool previousComplete = false;
-    for (qsizetype i = 0; i < pieces_.size() && read; ++i) {
-        const Piece& piece = pieces_[i];
-        if (!piece.isField) {
-            const bool trailing = std::none_of(pieces_.begin() + i, pieces_.end(),
-                                               [](const Piece& p) { return p.isField; });
-            if (position == size) {
-                read = trailing;
-                break;
+    if (text.isEmpty()) {
+        reading.reason = QStringLiteral("Aucune date\u00A0: %1.").arg(Pattern());
+        return reading;
+    }
+    reading.reason = QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(Pattern());
+    const QList<Span> sections = Sections(text);
+    int field = 0;
+    bool complete = true; // each section so far read in full
+    for (const Span& section : sections) {
+        const QString chars = text.mid(section.start, section.length);
+        const bool atEnd = section.end() == text.size();
+        // A section stands apart from the one before, by a separator.
+        if (section.start > 0 && !IsSeparator(text[section.start - 1])) {
+            return Refuse(reading, NotADate());
+        }
+        if (!chars[0].isDigit()) {
+            const bool month = field < fields_.size() && (fields_[field].kind == Kind::Month ||
+                                                          fields_[field].kind == Kind::MonthName);
+            if (!month) {
+                return Refuse(reading, NotADate());
             }
-            const QString literal = piece.literal.trimmed();
-            if (std::any_of(literal.begin(), literal.end(),
-                            [](QChar c) { return !IsSeparator(c); })) {
-                // Words, such as the "\u0433." after a Bulgarian year: as written.
-                int start = position;
-                while (start < size && text[start].isSpace()) {
-                    ++start;
-                }
-                const QString rest = text.mid(start);
-                if (rest.startsWith(literal, Qt::CaseInsensitive)) {
-                    position = start + int(literal.size());
-                } else if (literal.startsWith(rest, Qt::CaseInsensitive)) {
-                    position = size;
-                } else {
-                    reading.state = Reading::State::Refused;
-                    reading.reason = NotADate();
-                    return reading;
-                }
-            } else {
-                const int start = position;
-                while (position < size && IsSeparator(text[position])) {
-                    ++position;
-                }
-                // Digits alone may follow a section that can take no more.
-                if (position == start && !(previousComplete && text[position].isDigit())) {
-                    reading.state = Reading::State::Refused;
-                    reading.reason = NotADate();
-                    return reading;
-                }
+            complete = ReadMonthName(chars, atEnd, reading);
+            ++field;
+            if (!complete) {
+                break;
             }
             continue;
         }
-        int value = 0;
-        const int start = position;
-        read = ReadField(piece.field, text, position, value, reading);
-        if (reading.state == Reading::State::Refused) {
-            return reading;
+        // Digits alone go on into the next section once one is complete.
+        for (int used = 0; used < chars.size() && complete;) {
+            if (field >= fields_.size()) {
+                return Refuse(reading, NotADate());
+            }
+            int taken = 0;
+            complete = ReadNumber(chars.mid(used), taken, fields_[field].kind, atEnd, reading);
+            used += taken;
+            ++field;
         }
-        previousComplete = read && Complete(piece.field.kind, position - start, value);
-        if (!read) {
-            break;
-        }
-        switch (piece.field.kind) {
-        case Kind::Day:
-            day = value;
-            break;
-        case Kind::Month:
-        case Kind::MonthName:
-            month = value;
-            break;
-        case Kind::Year:
-            year = value;
+        if (!complete) {
             break;
         }
     }
-    if (read && position < size) {
-        reading.state = Reading::State::Refused;
-        reading.reason = NotADate();
+    if (reading.state == Reading::State::Refused) {
         return reading;
     }
-    // The day against the month, and against the year once it is known.
-    if (day > 0 && month > 0) {
-        const int longest =
-            month == 2 && year == 0 ? 29 : QDate(year > 0 ? year : 2001, month, 1).daysInMonth();
-        if (day > longest) {
-            reading.state = Reading::State::Refused;
-            reading.reason =
-                year > 0
-                    ? QStringLiteral("%1 %2 n'a que %3 jours.")
-                          .arg(MonthTitle(month))
-                          .arg(year, 4, 10, QLatin1Char('0'))
-                          .arg(longest)
-                    : QStringLiteral("%1 n'a que %2 jours.").arg(MonthTitle(month)).arg(longest);
-            return reading;
-        }
+    CheckDayInMonth(reading);
+    if (reading.state == Reading::State::Refused) {
+        return reading;
     }
-    if (read && day > 0 && month > 0 && year > 0) {
+    if (complete && field > fields_.size()) {
+        return Refuse(reading, NotADate());
+    }
+    if (complete && field == fields_.size()) {
         reading.state = Reading::State::Date;
-        reading.date = QDate(year, month, day);
+        reading.date = QDate(reading.year, reading.month, reading.day);
         reading.reason.clear();
     }
     return reading;

@@ -9,6 +9,7 @@
 #include <QList>
 #include <QLocale>
 #include <QString>
+#include <QStringList>
 
 namespace tarvello {
 
@@ -37,9 +38,13 @@ public:
         State state = State::Partial;
         QDate date;
         QString reason;
+        // The values read so far, each in its own range (0 where none was read).
+        int day = 0;
+        int month = 0;
+        int year = 0;
     };
 
-    // A text's run of letters or digits: where one section stands in it.
+    // A run of digits or of letters in a text: one section of a date.
     struct Span {
         int start = 0;
         int length = 0;
@@ -61,24 +66,28 @@ public:
     // The text shown for a date of the range.
     QString Text(QDate date) const;
 
-    // Reads a typed text. The day is checked against the month and year
-    // typed; separators may be the locale's or any other punctuation; day
-    // and month may take one digit or two, the year takes four.
+    // Reads a typed text. Sections are runs of digits or of letters, apart
+    // from each other by any punctuation or space; digits alone fill one
+    // section after another; the month may be written as a name of the
+    // locale's. The day is checked against the month and year typed.
     Reading Read(const QString& text) const;
 
-    // The runs of letters or digits of a text, in order: the first run is
-    // the first section, and so on.
-    static QList<Span> Sections(const QString& text);
+    // The sections of a text, in order, leaving out the format's own words
+    // (the "\u0433." after a Bulgarian year).
+    QList<Span> Sections(const QString& text) const;
 
     // The text written between section index and the next one.
     QString Separator(int index) const;
 
-    // Whether a section holding these characters is complete: no further
-    // character could make a value of it.
+    // Whether section index, holding these characters, is complete: no
+    // further digit could make a value of it. Letters are never complete.
     bool IsComplete(int index, const QString& section) const;
 
     // The format as French users read it, e.g. "jj/mm/aaaa".
     QString Pattern() const;
+
+    // Whether a character stands between sections rather than in one.
+    static bool IsSeparator(QChar c);
 
 private:
     struct Piece {
@@ -88,17 +97,25 @@ private:
     };
 
     bool Parse(const QString& format);
+    void WriteFormat();
     QString PatternOf(const Field& field) const;
-    // The reason given for a text that is no date.
+    bool IsFormatWord(const QString& letters, bool atEnd) const;
+    int MonthNamed(const QString& letters) const;
+    bool BeginsMonthName(const QString& letters) const;
+
+    // The steps of Read, in order: each takes the reading so far.
+    bool ReadNumber(const QString& digits, int& taken, Kind kind, bool atEnd,
+                    Reading& reading) const;
+    bool ReadMonthName(const QString& letters, bool atEnd, Reading& reading) const;
+    void CheckDayInMonth(Reading& reading) const;
+
     QString NotADate() const;
-    // Reads a field at position; sets value and moves position past it.
-    bool ReadField(const Field& field, const QString& text, int& position, int& value,
-                   Reading& reading) const;
 
     QLocale locale_;
     QString format_;
     QList<Piece> pieces_;
     QList<Field> fields_;
+    QStringList words_; // the format's own words, lower case
 };
 
 } // namespace tarvello

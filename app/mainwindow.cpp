@@ -103,6 +103,9 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     setTabOrder(Calcul, datepick);
     // A refused date is heard as soon as it is seen.
     connect(datepick, &DatePicker::refused, this, &TForm1::Announce);
+    // Once the refusal is gone, the button says the results shown again.
+    connect(datepick, &DatePicker::refusalCleared, this,
+            [this] { Calcul->setAccessibleDescription(results_); });
     connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
 
     setWidget(client);
@@ -276,6 +279,7 @@ void TForm1::AnnounceResults(bool complete) {
     if (complete) {
         results += QStringLiteral(", ") + GroupBox2->title().toLower() + u' ' + Label2->text();
     }
+    results_ = results;
     Announce(results);
 }
 

@@ -81,6 +81,7 @@ private:
     TCalculation calculation_;
     Announcement* announcement_ = nullptr;
     double scale_ = 1.0;
+    QString results_; // the results as last said
     bool shown_ = false;
     bool fitted_ = false;
 };

@@ -357,7 +357,7 @@ private slots:
             return -1;
         };
         const auto putCursorIn = [picker](int section) {
-            const auto spans = DateText::Sections(picker->currentText());
+            const auto spans = picker->Format().Sections(picker->currentText());
             picker->lineEdit()->setCursorPosition(spans[section].start);
         };
         putCursorIn(sectionOf(DateText::Kind::Day));
