@@ -14,6 +14,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QtTest>
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #ifdef _WIN32
@@ -50,170 +51,156 @@ const LocaleCase* CurrentCase() {
     return nullptr;
 }
 
-// One typed date: how the field is entered, what is typed, and what the
-// field then holds: a date, or null for a text it refuses.
+// One typed date: the date shown, how the person goes into the field, the
+// keys, and what follows: the date calculated, or null where the text is
+// refused, and the field's text after Calcul.
+//
+// Gestures: "tab" (the whole text selected), "ctrl+a", "home-shift-end",
+// "click:N" (a click into section N, counted from 0), "click-end" (a click
+// after the text). Keys are typed as written, with {BS}, {Del}, {Up} and
+// {Enter} for those keys.
 struct TypedCase {
     const char* locale;
     const char* name;
-    QDate shownBefore; // the picker's date before typing
-    const char* how;   // "ctrl+a", "home-shift-end", "tab", "click-first"
-    const char* typed;
+    QDate shown;
+    const char* gesture;
+    const char* keys;
     QDate wanted;     // null: refused
     const char* text; // the field's text after Calcul
 };
 
 const QDate June21{2024, 6, 21};
+const QDate December21{2024, 12, 21};
 const QDate February2023{2023, 2, 15};
+const QDate Refused{};
 
+// clang-format off
 const TypedCase Typed[] = {
     // French: dd/MM/yyyy.
-    {"fr_FR.UTF-8", "separators", June21, "ctrl+a", "21/12/2024", {2024, 12, 21}, "21/12/2024"},
-    {"fr_FR.UTF-8", "digits only", June21, "ctrl+a", "21122024", {2024, 12, 21}, "21/12/2024"},
+    {"fr_FR.UTF-8", "separators", June21, "ctrl+a", "21/12/2024", December21, "21/12/2024"},
+    {"fr_FR.UTF-8", "digits only", June21, "ctrl+a", "21122024", December21, "21/12/2024"},
     {"fr_FR.UTF-8", "one-digit month", June21, "ctrl+a", "14/7/1950", {1950, 7, 14}, "14/07/1950"},
-    {"fr_FR.UTF-8",
-     "one-digit day and month",
-     June21,
-     "ctrl+a",
-     "1/5/2024",
-     {2024, 5, 1},
-     "01/05/2024"},
-    {"fr_FR.UTF-8",
-     "29 February while a common year is shown",
-     February2023,
-     "ctrl+a",
-     "29022024",
-     {2024, 2, 29},
-     "29/02/2024"},
-    {"fr_FR.UTF-8",
-     "31 December while February is shown",
-     February2023,
-     "ctrl+a",
-     "31121900",
-     {1900, 12, 31},
-     "31/12/1900"},
-    {"fr_FR.UTF-8",
-     "31 after a 30-day month",
-     June21,
-     "ctrl+a",
-     "31/07/2024",
-     {2024, 7, 31},
-     "31/07/2024"},
-    {"fr_FR.UTF-8",
-     "typed over after a click",
-     June21,
-     "click-first",
-     "14071950",
-     {1950, 7, 14},
-     "14/07/1950"},
-    {"fr_FR.UTF-8",
-     "separators typed over after a click",
-     June21,
-     "click-first",
-     "22/03/2024",
-     {2024, 3, 22},
-     "22/03/2024"},
-    {"fr_FR.UTF-8",
-     "Home, Shift+End, then typed",
-     June21,
-     "home-shift-end",
-     "21122024",
-     {2024, 12, 21},
-     "21/12/2024"},
+    {"fr_FR.UTF-8", "one-digit day and month", June21, "ctrl+a", "1/5/2024", {2024, 5, 1}, "01/05/2024"},
+    {"fr_FR.UTF-8", "29 February while a common year is shown", February2023, "ctrl+a", "29022024", {2024, 2, 29}, "29/02/2024"},
+    {"fr_FR.UTF-8", "31 December while February is shown", February2023, "ctrl+a", "31121900", {1900, 12, 31}, "31/12/1900"},
+    {"fr_FR.UTF-8", "31 after a 30-day month", June21, "ctrl+a", "31/07/2024", {2024, 7, 31}, "31/07/2024"},
+    {"fr_FR.UTF-8", "digits after a click into the day", June21, "click:0", "14071950", {1950, 7, 14}, "14/07/1950"},
+    {"fr_FR.UTF-8", "a date after a click into the day", June21, "click:0", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "a date after a click into the month", December21, "click:1", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "a date after a click into the year", December21, "click:2", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "a date after a click after the text", December21, "click-end", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "digits after a click into the year", December21, "click:2", "22032024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "the month typed over", December21, "click:1", "06", {2024, 6, 21}, "21/06/2024"},
+    {"fr_FR.UTF-8", "day and month typed over", December21, "click:0", "2203", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "the year typed over", December21, "click:2", "1999", {1999, 12, 21}, "21/12/1999"},
+    {"fr_FR.UTF-8", "a separator keeps the day", December21, "click:0", "/06", {2024, 6, 21}, "21/06/2024"},
+    {"fr_FR.UTF-8", "BackSpace removes one character", December21, "click-end", "{BS}5", {2025, 12, 21}, "21/12/2025"},
+    {"fr_FR.UTF-8", "BackSpace takes back a digit typed", December21, "click:0", "23{BS}2", {2024, 12, 22}, "22/12/2024"},
+    {"fr_FR.UTF-8", "Delete removes one character", December21, "click:0", "{Del}3", {2024, 12, 23}, "23/12/2024"},
+    {"fr_FR.UTF-8", "Home, Shift+End, then typed", June21, "home-shift-end", "21122024", December21, "21/12/2024"},
     {"fr_FR.UTF-8", "entered by Tab", June21, "tab", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
-    {"fr_FR.UTF-8", "a day April lacks", June21, "ctrl+a", "31/04/2024", {}, "31/04/2024"},
-    {"fr_FR.UTF-8",
-     "29 February of a common year",
-     June21,
-     "ctrl+a",
-     "29/02/2023",
-     {},
-     "29/02/2023"},
-    {"fr_FR.UTF-8", "day 00", June21, "ctrl+a", "00/01/2024", {}, "00/01/2024"},
-    {"fr_FR.UTF-8", "a year before 0100", June21, "ctrl+a", "01/01/0099", {}, "01/01/0099"},
-    {"fr_FR.UTF-8", "incomplete year", June21, "ctrl+a", "22/03/202", {}, "22/03/202"},
-    {"fr_FR.UTF-8", "month 13", June21, "ctrl+a", "01/13/2024", {}, "01/13/2024"},
+    {"fr_FR.UTF-8", "a French month name", June21, "tab", "22 mars 2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "Up steps what was typed", December21, "ctrl+a", "31/04/2024{Enter}{Up}", {2025, 4, 30}, "30/04/2025"},
+    {"fr_FR.UTF-8", "letters that name no month", June21, "ctrl+a", "21/dc/2024", Refused, "21/dc/2024"},
+    {"fr_FR.UTF-8", "a day April lacks", June21, "ctrl+a", "31/04/2024", Refused, "31/04/2024"},
+    {"fr_FR.UTF-8", "29 February of a common year", June21, "ctrl+a", "29/02/2023", Refused, "29/02/2023"},
+    {"fr_FR.UTF-8", "day 00", June21, "ctrl+a", "00/01/2024", Refused, "00/01/2024"},
+    {"fr_FR.UTF-8", "a year before 0100", June21, "ctrl+a", "01/01/0099", Refused, "01/01/0099"},
+    {"fr_FR.UTF-8", "incomplete year", June21, "ctrl+a", "22/03/202", Refused, "22/03/202"},
+    {"fr_FR.UTF-8", "month 13", June21, "ctrl+a", "01/13/2024", Refused, "01/13/2024"},
     // American English: M/d/yyyy, one or two digits for month and day.
-    {"en_US.UTF-8", "separators", June21, "ctrl+a", "12/21/2024", {2024, 12, 21}, "12/21/2024"},
-    {"en_US.UTF-8", "digits only", June21, "ctrl+a", "12212024", {2024, 12, 21}, "12/21/2024"},
+    {"en_US.UTF-8", "separators", June21, "ctrl+a", "12/21/2024", December21, "12/21/2024"},
+    {"en_US.UTF-8", "digits only", June21, "ctrl+a", "12212024", December21, "12/21/2024"},
     {"en_US.UTF-8", "one-digit month", June21, "ctrl+a", "7/14/1950", {1950, 7, 14}, "7/14/1950"},
-    {"en_US.UTF-8",
-     "two-digit month and day",
-     June21,
-     "ctrl+a",
-     "07/04/1950",
-     {1950, 7, 4},
-     "7/4/1950"},
-    {"en_US.UTF-8",
-     "digits only, one-digit month",
-     June21,
-     "ctrl+a",
-     "6212024",
-     {2024, 6, 21},
-     "6/21/2024"},
-    {"en_US.UTF-8",
-     "29 February while a common year is shown",
-     February2023,
-     "ctrl+a",
-     "2/29/2024",
-     {2024, 2, 29},
-     "2/29/2024"},
-    {"en_US.UTF-8",
-     "typed over after a click",
-     June21,
-     "click-first",
-     "12211900",
-     {1900, 12, 21},
-     "12/21/1900"},
-    {"en_US.UTF-8",
-     "separators typed over after a click",
-     June21,
-     "click-first",
-     "3/22/2024",
-     {2024, 3, 22},
-     "3/22/2024"},
-    {"en_US.UTF-8", "a day April lacks", June21, "ctrl+a", "4/31/2024", {}, "4/31/2024"},
-    {"en_US.UTF-8", "29 February of a common year", June21, "ctrl+a", "2/29/2023", {}, "2/29/2023"},
-    {"en_US.UTF-8", "day 00", June21, "ctrl+a", "1/00/2024", {}, "1/00/2024"},
-    {"en_US.UTF-8", "a year before 0100", June21, "ctrl+a", "1/1/0099", {}, "1/1/0099"},
+    {"en_US.UTF-8", "two-digit month and day", June21, "ctrl+a", "07/04/1950", {1950, 7, 4}, "7/4/1950"},
+    {"en_US.UTF-8", "digits only, one-digit month", June21, "ctrl+a", "6212024", June21, "6/21/2024"},
+    {"en_US.UTF-8", "29 February while a common year is shown", February2023, "ctrl+a", "2/29/2024", {2024, 2, 29}, "2/29/2024"},
+    {"en_US.UTF-8", "digits after a click into the month", June21, "click:0", "12211900", {1900, 12, 21}, "12/21/1900"},
+    {"en_US.UTF-8", "a date after a click into the month", June21, "click:0", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a date after a click into the year", December21, "click:2", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a date after a click after the text", December21, "click-end", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a French date after a click into the year", December21, "click:2", "22/03/2024", Refused, "2/2/03/2024"},
+    {"en_US.UTF-8", "an abbreviated month", December21, "tab", "Mar 22 2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a month name and a comma", December21, "tab", "March 22, 2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a month name in lower case", December21, "tab", "mar/22/2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "December", June21, "tab", "Dec 31 2024", {2024, 12, 31}, "12/31/2024"},
+    {"en_US.UTF-8", "June", December21, "tab", "Jun 25 2024", {2024, 6, 25}, "6/25/2024"},
+    {"en_US.UTF-8", "December in full", June21, "tab", "December 31, 1999", {1999, 12, 31}, "12/31/1999"},
+    {"en_US.UTF-8", "letters that name no month", June21, "tab", "Mxr 22 2024", Refused, "Mxr 22 2024"},
+    {"en_US.UTF-8", "a day April lacks", June21, "ctrl+a", "4/31/2024", Refused, "4/31/2024"},
+    {"en_US.UTF-8", "29 February of a common year", June21, "ctrl+a", "2/29/2023", Refused, "2/29/2023"},
+    {"en_US.UTF-8", "day 00", June21, "ctrl+a", "1/00/2024", Refused, "1/00/2024"},
+    {"en_US.UTF-8", "a year before 0100", June21, "ctrl+a", "1/1/0099", Refused, "1/1/0099"},
     // Swiss German: dd.MM.yyyy.
-    {"de_CH.UTF-8", "separators", June21, "ctrl+a", "21.12.2024", {2024, 12, 21}, "21.12.2024"},
-    {"de_CH.UTF-8", "digits only", June21, "ctrl+a", "21122024", {2024, 12, 21}, "21.12.2024"},
-    {"de_CH.UTF-8",
-     "another separator typed",
-     June21,
-     "ctrl+a",
-     "21/12/2024",
-     {2024, 12, 21},
-     "21.12.2024"},
-    {"de_CH.UTF-8",
-     "separators typed over after a click",
-     June21,
-     "click-first",
-     "22.03.2024",
-     {2024, 3, 22},
-     "22.03.2024"},
+    {"de_CH.UTF-8", "separators", June21, "ctrl+a", "21.12.2024", December21, "21.12.2024"},
+    {"de_CH.UTF-8", "digits only", June21, "ctrl+a", "21122024", December21, "21.12.2024"},
+    {"de_CH.UTF-8", "another separator typed", June21, "ctrl+a", "21/12/2024", December21, "21.12.2024"},
+    {"de_CH.UTF-8", "a date after a click into the day", June21, "click:0", "22.03.2024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "a date after a click into the year", December21, "click:2", "22/03/2024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "a date after a click after the text", December21, "click-end", "22.03.2024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "a German month name", June21, "tab", "22. M\u00E4rz 2024", {2024, 3, 22}, "22.03.2024"},
     {"de_CH.UTF-8", "entered by Tab", June21, "tab", "14.7.1950", {1950, 7, 14}, "14.07.1950"},
-    {"de_CH.UTF-8", "a day April lacks", June21, "ctrl+a", "31.04.2024", {}, "31.04.2024"},
-    {"de_CH.UTF-8",
-     "29 February of a common year",
-     June21,
-     "ctrl+a",
-     "29.02.2023",
-     {},
-     "29.02.2023"},
-    {"de_CH.UTF-8", "day 00", June21, "ctrl+a", "00.01.2024", {}, "00.01.2024"},
-    {"de_CH.UTF-8", "a year before 0100", June21, "ctrl+a", "01.01.0099", {}, "01.01.0099"},
-    // Month names, and digits that are not the locale's.
-    {"C", "month name", June21, "ctrl+a", "21 Dec 2024", {2024, 12, 21}, "21 Dec 2024"},
-    {"C", "unknown month", June21, "ctrl+a", "21 Dex 2024", {}, "21 Dex 2024"},
-    {"ar_EG.UTF-8",
-     "Latin digits",
-     June21,
-     "ctrl+a",
-     "21122024",
-     {2024, 12, 21},
+    {"de_CH.UTF-8", "a day April lacks", June21, "ctrl+a", "31.04.2024", Refused, "31.04.2024"},
+    {"de_CH.UTF-8", "29 February of a common year", June21, "ctrl+a", "29.02.2023", Refused, "29.02.2023"},
+    {"de_CH.UTF-8", "day 00", June21, "ctrl+a", "00.01.2024", Refused, "00.01.2024"},
+    {"de_CH.UTF-8", "a year before 0100", June21, "ctrl+a", "01.01.0099", Refused, "01.01.0099"},
+    // Month names in the format (d MMM yyyy), and digits that are not the locale's.
+    {"C", "month name", June21, "ctrl+a", "21 Dec 2024", December21, "21 Dec 2024"},
+    {"C", "the month name typed over", {2024, 3, 22}, "click:1", "Jun", {2024, 6, 22}, "22 Jun 2024"},
+    {"C", "a date after a click into the year", December21, "click:2", "22 Mar 2024", {2024, 3, 22}, "22 Mar 2024"},
+    {"C", "digits for the month", June21, "ctrl+a", "21/12/2024", December21, "21 Dec 2024"},
+    {"C", "unknown month", June21, "ctrl+a", "21 Dex 2024", Refused, "21 Dex 2024"},
+    {"ar_EG.UTF-8", "Latin digits", June21, "ctrl+a", "21122024", December21,
      "\u0662\u0661\u200F/\u0661\u0662\u200F/\u0662\u0660\u0662\u0664"},
 };
+// clang-format on
+
+// Types keys as a person would: {BS}, {Del}, {Up} and {Enter} are those keys.
+void TypeKeys(QWidget* widget, const QString& keys) {
+    static const QList<std::pair<QString, Qt::Key>> named = {
+        {QStringLiteral("{BS}"), Qt::Key_Backspace},
+        {QStringLiteral("{Del}"), Qt::Key_Delete},
+        {QStringLiteral("{Up}"), Qt::Key_Up},
+        {QStringLiteral("{Enter}"), Qt::Key_Return}};
+    for (qsizetype i = 0; i < keys.size();) {
+        const auto key = std::find_if(named.begin(), named.end(), [&](const auto& n) {
+            return keys.mid(i).startsWith(n.first);
+        });
+        if (key != named.end()) {
+            QTest::keyClick(widget, key->second);
+            i += key->first.size();
+        } else if (keys[i].isUpper() && keys[i].unicode() < 0x80) {
+            // Shift comes first, as a key of its own.
+            QTest::keyPress(widget, Qt::Key_Shift);
+            QTest::keyClicks(widget, keys.mid(i, 1), Qt::ShiftModifier);
+            QTest::keyRelease(widget, Qt::Key_Shift, Qt::ShiftModifier);
+            ++i;
+        } else if (keys[i].unicode() < 0x80) {
+            QTest::keyClicks(widget, keys.mid(i, 1));
+            ++i;
+        } else {
+            // A letter no key of QTest's names, such as the "\u00E4" of "M\u00E4rz".
+            QTest::sendKeyEvent(QTest::Click, widget, Qt::Key_unknown, keys.mid(i, 1), {});
+            ++i;
+        }
+    }
+}
+
+// Clicks into the field as a person would: into a section, or after the text.
+void ClickInto(DatePicker* picker, const QString& gesture) {
+    QLineEdit* edit = picker->lineEdit();
+    QPoint point(edit->width() - 2, edit->height() / 2);
+    if (gesture.startsWith(QStringLiteral("click:"))) {
+        const int section = gesture.mid(6).toInt();
+        const auto spans = picker->Format().Sections(edit->text());
+        QVERIFY(section < spans.size());
+        edit->setCursorPosition(spans[section].start + spans[section].length / 2);
+        point = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        edit->end(false);
+    }
+    QTest::mouseClick(edit, Qt::LeftButton, {}, point);
+    QVERIFY(!edit->hasSelectedText());
+}
 
 // The two texts the solar library gives for a date.
 QStringList ResultsOf(QDate date) {
@@ -282,38 +269,31 @@ private slots:
     void typedDateIsTheDateCalculatedOrRefused() {
         QFETCH(int, row);
         const TypedCase& c = Typed[row];
-        TForm1* form = OpenOn(c.shownBefore);
+        TForm1* form = OpenOn(c.shown);
         QVERIFY(form != nullptr);
         DatePicker* picker = form->datepick;
         const QStringList before = {form->Label1->text(), form->Label2->text()};
         const QPalette designed = picker->palette();
 
-        const QString how = QString::fromLatin1(c.how);
-        if (how == "tab") {
+        const QString gesture = QString::fromLatin1(c.gesture);
+        if (gesture == "tab") {
             form->Calcul->setFocus();
             QTest::keyClick(form->Calcul, Qt::Key_Tab);
             QTRY_VERIFY(picker->hasFocus());
+            QCOMPARE(picker->lineEdit()->selectedText(), picker->currentText());
         } else {
             picker->setFocus();
             QTRY_VERIFY(picker->hasFocus());
-            if (how == "ctrl+a") {
+            if (gesture == "ctrl+a") {
                 QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-            } else if (how == "home-shift-end") {
+            } else if (gesture == "home-shift-end") {
                 QTest::keyClick(picker, Qt::Key_Home);
                 QTest::keyClick(picker, Qt::Key_End, Qt::ShiftModifier);
-            } else if (how == "click-first") {
-                // A click on the first character, the cursor left at the end before.
-                QLineEdit* edit = picker->lineEdit();
-                edit->setCursorPosition(1);
-                const QPoint first =
-                    edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center() - QPoint(2, 0);
-                edit->end(false);
-                QTest::mouseClick(edit, Qt::LeftButton, {}, first);
-                QVERIFY(!edit->hasSelectedText());
-                QVERIFY(edit->cursorPosition() <= 1);
+            } else {
+                ClickInto(picker, gesture);
             }
         }
-        QTest::keyClicks(picker, QString::fromUtf8(c.typed));
+        TypeKeys(picker, QString::fromUtf8(c.keys));
         if (c.wanted.isValid()) {
             QCOMPARE(picker->date(), c.wanted);
             QVERIFY2(picker->Refusal().isEmpty(), qPrintable(picker->Refusal()));
@@ -330,7 +310,7 @@ private slots:
         } else {
             // Never another date: refused where the person looks, and
             // nothing calculated.
-            QCOMPARE(picker->date(), c.shownBefore);
+            QCOMPARE(picker->date(), c.shown);
             QCOMPARE(QStringList({form->Label1->text(), form->Label2->text()}), before);
             QVERIFY(!picker->Refusal().isEmpty());
             QCOMPARE(picker->toolTip(), picker->Refusal());

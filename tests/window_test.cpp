@@ -374,6 +374,26 @@ private slots:
                  QStringLiteral("-23,45 \u00B0"));
     }
 
+    void theButtonSaysTheResultsAgainOnceARefusalIsMended() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        const QString results = form->Calcul->accessibleDescription();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, "29/02/2023");
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("F\u00E9vrier 2023 n'a que 28 jours."));
+        // Mended without a calculation: the button says what the window shows.
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, "28/02/2023");
+        QVERIFY(picker->Refusal().isEmpty());
+        QCOMPARE(form->Calcul->accessibleDescription(), results);
+    }
+
     void escapeInThePickerBringsBackTheLastDate() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
         form->activateWindow();
