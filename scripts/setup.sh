@@ -14,6 +14,7 @@ packages=(
   fonts-liberation fonts-dejavu-core tzdata
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime
+  qt6-wayland weston adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git
 )
 

@@ -106,5 +106,26 @@ no_display_says_so() {
 }
 check "without a display, one line and exit code 1" no_display_says_so
 
+# A display that cannot be reached, each way: one line that names it, exit
+# code 1, and no abort.
+unreachable_says_so() { # expected words, then the environment
+  local words=$1
+  shift
+  local code=0
+  env -i "$@" "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
+  cat "$work/stderr"
+  echo "exit code $code"
+  [ "$code" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
+    grep -q "^tarvello: cannot open a window: .*$words" "$work/stderr"
+}
+absent=251
+while [ -e "/tmp/.X11-unix/X$absent" ] || [ -e "/tmp/.X$absent-lock" ]; do absent=$((absent + 1)); done
+check "an X display with no server" \
+  unreachable_says_so "the X display \":$absent\" (DISPLAY) cannot be reached" DISPLAY=:$absent
+check "a Wayland display with no compositor" \
+  unreachable_says_so "the Wayland display \"tarvello-absent\" (WAYLAND_DISPLAY) cannot be reached" WAYLAND_DISPLAY=tarvello-absent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR"
+check "QT_QPA_PLATFORM=xcb without a display" \
+  unreachable_says_so "DISPLAY names no X display" QT_QPA_PLATFORM=xcb
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

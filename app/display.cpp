@@ -1,0 +1,133 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+#include "display.h"
+
+#include <QList>
+#include <QRegularExpression>
+#include <QtGlobal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <utility>
+
+namespace tarvello {
+
+namespace {
+
+QtMessageHandler previousHandler = nullptr;
+DisplayFailure failure;
+
+// A message held back while the application starts.
+struct Held {
+    QtMsgType type;
+    QByteArray category;
+    QString message;
+};
+QList<Held> held;
+
+QString Variable(const char* name) {
+    return qEnvironmentVariable(name);
+}
+
+// Qt names each platform it tries in its warnings: 'Could not load the Qt
+// platform plugin "xcb"', 'Could not find the Qt platform plugin "wayland"'.
+void NotePlatform(const QString& message) {
+    static const QRegularExpression plugin(
+        QStringLiteral("Could not (load|find) the Qt platform plugin \"([^\"]+)\""));
+    const QRegularExpressionMatch match = plugin.match(message);
+    if (!match.hasMatch()) {
+        return;
+    }
+    const QString name = match.captured(2);
+    if (!failure.tried.contains(name)) {
+        failure.tried.append(name);
+    }
+    if (match.captured(1) == QLatin1String("find") && !failure.missing.contains(name)) {
+        failure.missing.append(name);
+    }
+}
+
+void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (type == QtFatalMsg) {
+        const QByteArray line = UnreachableDisplayLine(failure).toLocal8Bit() + '\n';
+        std::fputs(line.constData(), stderr);
+        std::fflush(stderr);
+        std::_Exit(1); // no abort, and no core file
+    }
+    NotePlatform(message);
+    held.append({type, QByteArray(context.category), message});
+}
+
+// What went wrong with one platform, as a clause of the line.
+QString Why(const QString& platform, bool missing) {
+    if (missing) {
+        return QStringLiteral("Qt's \"%1\" platform is not installed").arg(platform);
+    }
+    if (platform == QLatin1String("xcb")) {
+        const QString display = Variable("DISPLAY");
+        return display.isEmpty()
+                   ? QStringLiteral("DISPLAY names no X display")
+                   : QStringLiteral("the X display \"%1\" (DISPLAY) cannot be reached")
+                         .arg(display);
+    }
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        const QString display = Variable("WAYLAND_DISPLAY");
+        return QStringLiteral("the Wayland display \"%1\" (WAYLAND_DISPLAY) cannot be reached")
+            .arg(display.isEmpty() ? QStringLiteral("wayland-0") : display);
+    }
+    return QStringLiteral("Qt's \"%1\" platform did not start").arg(platform);
+}
+
+} // namespace
+
+bool HasDisplay(int argc, char* argv[]) {
+#if defined(__unix__) && !defined(__APPLE__)
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) {
+        const char* value = std::getenv(name);
+        if (value != nullptr && *value != '\0') {
+            return true;
+        }
+    }
+    for (int i = 1; i < argc; ++i) {
+        if (std::strcmp(argv[i], "-platform") == 0 ||
+            std::strncmp(argv[i], "-platform=", 10) == 0) {
+            return true;
+        }
+    }
+    return false;
+#else
+    (void)argc;
+    (void)argv;
+    return true;
+#endif
+}
+
+QString UnreachableDisplayLine(const DisplayFailure& failed) {
+    QStringList reasons;
+    for (const QString& platform : failed.tried) {
+        reasons.append(Why(platform, failed.missing.contains(platform)));
+    }
+    if (reasons.isEmpty()) {
+        reasons.append(QStringLiteral("no display could be reached"));
+    }
+    return QStringLiteral("tarvello: cannot open a window: %1; run it from a desktop session, or "
+                          "set DISPLAY or WAYLAND_DISPLAY to a display that is running")
+        .arg(reasons.join(QStringLiteral(", and ")));
+}
+
+DisplayGuard::DisplayGuard() {
+    failure = {};
+    previousHandler = qInstallMessageHandler(StartupMessage);
+}
+
+DisplayGuard::~DisplayGuard() {
+    qInstallMessageHandler(previousHandler);
+    previousHandler = nullptr;
+    // The application started: what Qt said on the way is said now.
+    for (const Held& message : std::exchange(held, {})) {
+        const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
+        qt_message_output(message.type, context, message.message);
+    }
+}
+
+} // namespace tarvello
