@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QStyleOptionComboBox>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -267,6 +268,47 @@ void DatePicker::changeEvent(QEvent* event) {
         normal_ = palette();
     }
     QComboBox::changeEvent(event);
+    if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
+        FitToStyle();
+    }
+}
+
+void DatePicker::SetDesignedGeometry(const QRect& designed) {
+    designed_ = designed;
+    FitToStyle();
+}
+
+QSize DatePicker::FittedSize(QSize designed) const {
+    // The widest text of a date: month names differ, digits seldom do.
+    int widest = 0;
+    for (int month = 1; month <= 12; ++month) {
+        widest =
+            std::max(widest, fontMetrics().horizontalAdvance(format_.Text(QDate(2888, month, 28))));
+    }
+    // A style may draw a field lower than it asks for without its frame and arrow.
+    const int height = std::max(designed.height(), minimumSizeHint().height());
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    option.rect = QRect(QPoint(), QSize(designed.width(), height));
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    // The line's own margins: the style's text margins, two pixels a side
+    // and the caret.
+    const QMargins margins = lineEdit()->textMargins();
+    const int shown = field.width() - margins.left() - margins.right() - 2 * 2 - 1;
+    return {designed.width() + std::max(0, widest - shown), height};
+}
+
+void DatePicker::FitToStyle() {
+    if (!designed_.isValid()) {
+        return;
+    }
+    // The style sets the line's margins as it polishes it.
+    ensurePolished();
+    lineEdit()->ensurePolished();
+    const QSize size = FittedSize(designed_.size());
+    const int grown = size.width() - designed_.width();
+    setGeometry(QRect(QPoint(designed_.left() - grown / 2, designed_.top()), size));
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {

@@ -65,6 +65,13 @@ public:
 
     const DateText& Format() const noexcept { return format_; }
 
+    // Where the design puts the field. The field takes that place, grown
+    // around its centre where the style needs more room to show the widest
+    // date in full with its arrow; it grows again when the style changes.
+    void SetDesignedGeometry(const QRect& designed);
+    // The size the style needs for a field of the designed size.
+    QSize FittedSize(QSize designed) const;
+
     // The drop-down's calendar, made when first asked for.
     QCalendarWidget* calendarWidget();
     // The drop-down window, or null before it first opens.
@@ -102,6 +109,7 @@ private:
     void Edit(const QString& text, int cursor);
     void Refresh();
     void SetRefusal(const QString& reason);
+    void FitToStyle();
     // The section holding the cursor, or -1.
     int SectionAtCursor() const;
 
@@ -111,6 +119,7 @@ private:
     QString refusal_;
     QPalette normal_;
     CalendarDropDown* dropDown_ = nullptr;
+    QRect designed_;
     int section_ = 0;        // the section the arrows step when no other is chosen
     int wheelDelta_ = 0;     // the wheel's turn not yet stepped, in eighths of a degree
     bool editing_ = false;   // the text is being changed here, not by the person

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <cmath>
 
 namespace tarvello {
 
@@ -49,16 +50,32 @@ QFont DesignedFont(int pixels) {
     return font;
 }
 
-// A result's frame: its label keeps the designed offset from the frame's
-// corner where the style draws the caption on the border, and is moved
-// inside the style's content rectangle where it draws the caption above.
+// The relative luminance of a colour, as contrast ratios are reckoned.
+double Luminance(const QColor& colour) {
+    const auto linear = [](double c) {
+        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
+           0.0722 * linear(colour.blueF());
+}
+
+double Contrast(const QColor& a, const QColor& b) {
+    const double la = Luminance(a);
+    const double lb = Luminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// A result's frame: its label stands at the designed left edge, in the
+// middle of the content rectangle the style gives the frame, and its text is
+// green: the designed green on a light face, a lighter one on a dark face,
+// where the designed one could hardly be read.
 class ResultFrame : public QGroupBox {
 public:
     ResultFrame(const QString& caption, QWidget* parent, QPoint designed)
         : QGroupBox(caption, parent), designed_(designed) {}
 
     void PlaceLabel() {
-        QLabel* label = findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly);
+        QLabel* label = Label();
         if (label == nullptr) {
             return;
         }
@@ -66,10 +83,38 @@ public:
         // rectangle.
         const QRect content = contentsRect();
         const int height = label->sizeHint().height();
-        int top = std::max(designed_.y(), content.top());
-        // Where the content is too low for the text, the text fills it from its top.
-        top = std::max(content.top(), std::min(top, content.bottom() + 1 - height));
+        const int top = content.top() + std::max(0, (content.height() - height) / 2);
         label->move(std::max(designed_.x(), content.left()), top);
+    }
+
+    void ColourLabel() {
+        QLabel* label = Label();
+        if (label == nullptr) {
+            return;
+        }
+        QPalette green = label->palette();
+        green.setColor(QPalette::WindowText, ResultGreenOn(palette().color(QPalette::Window)));
+        label->setPalette(green);
+    }
+
+    // The designed green, or on a dark face the first green from it towards
+    // a pale one that stands at 4.5:1 from the face.
+    static QColor ResultGreenOn(const QColor& face) {
+        if (Luminance(face) > 0.5 || Contrast(ResultGreen, face) >= 4.5) {
+            return ResultGreen;
+        }
+        constexpr QColor Pale{160, 255, 160};
+        for (int step = 1; step <= 32; ++step) {
+            const double t = step / 32.0;
+            const QColor green = QColor::fromRgbF(
+                float(ResultGreen.redF() + t * (Pale.redF() - ResultGreen.redF())),
+                float(ResultGreen.greenF() + t * (Pale.greenF() - ResultGreen.greenF())),
+                float(ResultGreen.blueF() + t * (Pale.blueF() - ResultGreen.blueF())));
+            if (Contrast(green, face) >= 4.5) {
+                return green;
+            }
+        }
+        return Pale;
     }
 
 protected:
@@ -78,6 +123,9 @@ protected:
         if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
             PlaceLabel();
         }
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+            ColourLabel();
+        }
     }
     void resizeEvent(QResizeEvent* event) override {
         QGroupBox::resizeEvent(event);
@@ -85,6 +133,8 @@ protected:
     }
 
 private:
+    QLabel* Label() const { return findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
+
     QPoint designed_;
 };
 
@@ -160,7 +210,7 @@ void TForm1::CreatePicker(QWidget* client) {
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
     datepick->setAccessibleName(QStringLiteral("Date"));
-    Place(datepick, 72, 8, 129, 28);
+    datepick->SetDesignedGeometry(QRect(Scaled(72), Scaled(8), Scaled(129), Scaled(28)));
 }
 
 QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, int left,
@@ -169,11 +219,9 @@ QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, in
     Place(frame, left, 88, 129, 41);
     label = new ResultLabel(designedText, frame);
     label->setFont(DesignedFont(Scaled(ResultFontPixels)));
-    QPalette green = label->palette();
-    green.setColor(QPalette::WindowText, ResultGreen);
-    label->setPalette(green);
     label->setAccessibleName(caption);
     label->adjustSize();
+    frame->ColourLabel();
     frame->PlaceLabel();
     return frame;
 }

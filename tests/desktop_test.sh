@@ -59,7 +59,7 @@ check() { # name, then the command
   fi
 }
 
-for style in fusion windows; do
+for style in fusion windows Adwaita Adwaita-Dark; do
   for scale in 1 1.5 2; do
     check "window under $style at scale $scale" \
       env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$tests"

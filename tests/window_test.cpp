@@ -22,10 +22,13 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
+#include <QSet>
 #include <QStyleFactory>
+#include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
 #include <QTimer>
 #include <QtTest>
+#include <cmath>
 #include <optional>
 
 using namespace tarvello;
@@ -487,17 +490,24 @@ private slots:
                  QStringLiteral("D\u00E9clinaison -23,45 \u00B0"));
     }
 
-    void resultsSitInsideTheirFramesUnderEveryStyle_data() {
+    // The styles people meet: Qt's own, and adwaita-qt6's, which the setup
+    // installs. Named, so that a machine's plugins neither add nor drop rows.
+    static void styles() {
         QTest::addColumn<QString>("style");
-        for (const QString& key : QStyleFactory::keys()) {
-            QTest::newRow(qPrintable(key)) << key;
+        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark", "HighContrast",
+                                  "HighContrastInverse"}) {
+            QTest::newRow(style) << QString::fromLatin1(style);
         }
+    }
+
+    void resultsSitInsideTheirFramesUnderEveryStyle_data() {
+        styles();
     }
     void resultsSitInsideTheirFramesUnderEveryStyle() {
         QFETCH(QString, style);
-        QStyle* previous = QApplication::style();
-        const QString previousName = previous->name();
-        QApplication::setStyle(style);
+        const QString previousName = QApplication::style()->name();
+        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
         TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21: "-23,45 \u00B0"
         for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2}) {
             QStyleOptionGroupBox option;
@@ -522,15 +532,87 @@ private slots:
                                     .arg(label->width())
                                     .arg(label->height())));
             QVERIFY(!caption.intersects(label->geometry()));
-            // The designed offsets hold where the caption sits on the border.
-            const double s = form->Scale();
-            const QPoint designed(qRound(40 * s), qRound(17 * s));
-            if (content.top() <= designed.y()) {
-                QCOMPARE(label->pos(), designed);
-            }
+            // In the middle of the content, as much room above as below,
+            // at the designed left edge.
+            const int above = label->geometry().top() - content.top();
+            const int below = content.bottom() - label->geometry().bottom();
+            QVERIFY2(
+                std::abs(above - below) <= 1,
+                qPrintable(
+                    QStringLiteral("%1: %2 px above, %3 below").arg(style).arg(above).arg(below)));
+            QCOMPARE(label->x(), std::max(qRound(40 * form->Scale()), content.left()));
         }
         form->close();
-        QApplication::setStyle(previousName);
+    }
+
+    void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle_data() {
+        styles();
+    }
+    void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle() {
+        QFETCH(QString, style);
+        const QString previousName = QApplication::style()->name();
+        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        DatePicker* picker = form->datepick;
+        QLineEdit* edit = picker->lineEdit();
+        // The caret at the end, as the line paints it: the first character
+        // is then still inside the line when the text is not scrolled off.
+        edit->end(false);
+        picker->grab();
+        const int end = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center().x();
+        const int first = end - edit->fontMetrics().horizontalAdvance(edit->text());
+        QVERIFY2(first >= 0,
+                 qPrintable(QStringLiteral("%1: the text starts at %2").arg(style).arg(first)));
+        // The arrow is drawn: more than the field's colour in its place.
+        QStyleOptionComboBox option;
+        option.initFrom(picker);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QRect arrow = picker->style()->subControlRect(QStyle::CC_ComboBox, &option,
+                                                            QStyle::SC_ComboBoxArrow, picker);
+        const QImage image = picker->grab().toImage();
+        QSet<QRgb> colours;
+        for (int y = arrow.top(); y <= arrow.bottom(); ++y) {
+            for (int x = arrow.left(); x <= arrow.right(); ++x) {
+                colours.insert(image.pixel(x, y));
+            }
+        }
+        QVERIFY2(colours.size() >= 3, qPrintable(QStringLiteral("%1: no arrow drawn").arg(style)));
+        // Still above the button.
+        QVERIFY(picker->geometry().bottom() < form->Calcul->geometry().top());
+        form->close();
+    }
+
+    void resultsAreReadableOnEveryFace_data() {
+        styles();
+    }
+    void resultsAreReadableOnEveryFace() {
+        QFETCH(QString, style);
+        const QString previousName = QApplication::style()->name();
+        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
+        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
+        TForm1* form = OpenWindow(StartingOn(45647.0));
+        const QColor face = form->GroupBox1->palette().color(QPalette::Window);
+        const QColor text = form->Label1->palette().color(QPalette::WindowText);
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+        };
+        const double lf = luminance(face);
+        const double lt = luminance(text);
+        const double contrast = (std::max(lf, lt) + 0.05) / (std::min(lf, lt) + 0.05);
+        if (lf > 0.5) {
+            QCOMPARE(text, QColor(0, 128, 0)); // the designed green on a light face
+        } else {
+            QVERIFY2(contrast >= 4.5,
+                     qPrintable(QStringLiteral("%1: %2:1").arg(style).arg(contrast)));
+            QVERIFY(text.green() > text.red() && text.green() > text.blue());
+        }
+        form->close();
     }
 
     void iconIsLinkedIntoTheProgram() {
