@@ -5,6 +5,7 @@
 // program once per locale, with LC_ALL set.
 #include "application.h"
 #include "datepicker.h"
+#include "errorboxguard.h"
 #include "mainwindow.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
@@ -17,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #ifdef _WIN32
 #include <windows.h>
 #endif
@@ -232,6 +234,8 @@ TForm1* OpenOn(QDate today) {
 class LocaleTest : public QObject {
     Q_OBJECT
 
+    std::optional<ErrorBoxGuard> guard_;
+
 private slots:
     void separatorAndDateFormatFollowTheLocale() {
         const LocaleCase* c = CurrentCase();
@@ -246,7 +250,9 @@ private slots:
         }
     }
 
+    void init() { guard_.emplace(); }
     void cleanup() {
+        guard_.reset();
         if (Form1 != nullptr) {
             Form1->close();
         }

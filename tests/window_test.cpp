@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
+#include "errorboxguard.h"
 #include "errortext.h"
 #include "mainwindow.h"
 #include "solar/errors.h"
@@ -81,6 +82,7 @@ private:
         });
     }
 
+    ErrorBoxGuard::Expecting expecting_;
     std::shared_ptr<bool> alive_ = std::make_shared<bool>(true);
     std::optional<BoxSeen> seen_;
     int tries_ = 0;
@@ -138,9 +140,15 @@ TForm1* OpenWindow(TCalculation calculation) {
 class WindowTest : public QObject {
     Q_OBJECT
 
+    std::optional<ErrorBoxGuard> guard_;
+
 private slots:
-    void init() { SetDecimalSeparator(","); }
+    void init() {
+        SetDecimalSeparator(",");
+        guard_.emplace();
+    }
     void cleanup() {
+        guard_.reset();
         if (Form1 != nullptr) {
             Form1->close();
         }
