@@ -2,16 +2,19 @@
 // SPDX-License-Identifier: MIT
 #include "datepicker.h"
 
+#include <QAccessible>
 #include <QCalendarWidget>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
 #include <QStyleOptionComboBox>
+#include <QTableView>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <utility>
 
 namespace tarvello {
 
@@ -52,6 +55,13 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(FirstPickerDate, LastPickerDate);
     calendar_->setAccessibleName(QStringLiteral("Calendrier"));
+    // The month buttons show arrows only: screen readers need their names.
+    for (const auto& [name, said] : {std::pair{"qt_calendar_prevmonth", "Mois pr\u00E9c\u00E9dent"},
+                                     std::pair{"qt_calendar_nextmonth", "Mois suivant"}}) {
+        if (auto* button = calendar_->findChild<QWidget*>(QLatin1String(name))) {
+            button->setAccessibleName(QString::fromUtf8(said));
+        }
+    }
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(calendar_);
@@ -83,6 +93,14 @@ void CalendarDropDown::Open(QDate day) {
     raise();
     activateWindow();
     calendar_->setFocus(Qt::PopupFocusReason);
+    // Screen readers hear the day the calendar opens on, not only the grid.
+    if (auto* grid = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+        grid != nullptr && grid->currentIndex().isValid()) {
+        const QModelIndex current = grid->currentIndex();
+        QAccessibleEvent focus(grid, QAccessible::Focus);
+        focus.setChild(current.row() * grid->model()->columnCount() + current.column());
+        QAccessible::updateAccessibility(&focus);
+    }
 }
 
 bool CalendarDropDown::event(QEvent* event) {

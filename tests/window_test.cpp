@@ -27,10 +27,12 @@
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
+#include <QTableView>
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 using namespace tarvello;
 
@@ -420,6 +422,72 @@ private slots:
         QCOMPARE(picker->currentText(), shown);
         QCOMPARE(picker->date(), QDate(2024, 6, 21));
         QVERIFY(picker->Refusal().isEmpty());
+    }
+
+    void theCalendarSaysEachDayAsPeopleSayIt() {
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        picker->calendarWidget()->setFirstDayOfWeek(Qt::Monday);
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        auto* view = picker->calendarWidget()->findChild<QTableView*>("qt_calendar_calendarview");
+        QVERIFY(view != nullptr);
+        QTRY_VERIFY(view->hasFocus());
+        QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
+        // What a screen reader hears: the view's focus events name the child
+        // at row * columns + column of the current cell, and the grid's
+        // focused child is that cell.
+        const auto heard = [&] {
+            const QModelIndex current = view->currentIndex();
+            QAccessibleInterface* cell =
+                grid->child(current.row() * view->model()->columnCount() + current.column());
+            return cell == grid->focusChild() && cell->state().focused
+                       ? cell->text(QAccessible::Name)
+                       : QString();
+        };
+
+        // On opening, and a day at a time.
+        QCOMPARE(heard(), QStringLiteral("21 d\u00E9cembre 2024"));
+        QTest::keyClick(view, Qt::Key_Right);
+        QCOMPARE(heard(), QStringLiteral("22 d\u00E9cembre 2024"));
+        QTest::keyClick(view, Qt::Key_Down);
+        QCOMPARE(heard(), QStringLiteral("29 d\u00E9cembre 2024"));
+
+        // The grid: the month shown, seven named days, six weeks with the
+        // neighbouring months' days under their own month.
+        QCOMPARE(grid->role(), QAccessible::Table);
+        QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("d\u00E9cembre 2024"));
+        QCOMPARE(grid->focusChild()->text(QAccessible::Name),
+                 QStringLiteral("29 d\u00E9cembre 2024"));
+        QVERIFY(grid->focusChild()->state().focused);
+        QAccessibleTableInterface* table = grid->tableInterface();
+        QCOMPARE(table->columnCount(), 7);
+        QCOMPARE(table->rowCount(), 6);
+        QCOMPARE(table->columnDescription(0), QStringLiteral("lundi"));
+        QCOMPARE(table->columnDescription(6), QStringLiteral("dimanche"));
+        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("25 novembre 2024"));
+        QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name),
+                 QStringLiteral("1 d\u00E9cembre 2024"));
+        QCOMPARE(table->cellAt(5, 6)->text(QAccessible::Name), QStringLiteral("5 janvier 2025"));
+        QAccessibleTableCellInterface* cell = table->cellAt(2, 3)->tableCellInterface();
+        QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name),
+                 QStringLiteral("jeudi"));
+        QCOMPARE(cell->rowIndex(), 2);
+        QCOMPARE(cell->columnIndex(), 3);
+
+        // The month buttons say what they do.
+        for (const auto& [name, said] :
+             {std::pair{"qt_calendar_prevmonth", "Mois pr\u00E9c\u00E9dent"},
+              std::pair{"qt_calendar_nextmonth", "Mois suivant"}}) {
+            auto* button = picker->calendarWidget()->findChild<QWidget*>(name);
+            QVERIFY(button != nullptr);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
+                     QString::fromUtf8(said));
+        }
+        picker->DropDown()->close();
     }
 
     void thePickerIsANamedComboBox() {
