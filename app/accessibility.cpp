@@ -4,14 +4,17 @@
 
 #include "datepicker.h"
 
+#include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
 #include <QFontMetrics>
+#include <QGuiApplication>
 #include <QHash>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 #include <QLineEdit>
 #include <QTableView>
+#include <QWindow>
 #include <utility>
 
 namespace tarvello {
@@ -358,7 +361,54 @@ int CalendarGridAccessible::indexOfChild(const QAccessibleInterface* child) cons
     return -1;
 }
 
+// The application: its windows, as Qt lists them, and the calendar also
+// when it is a popup (on Wayland), which Qt would leave out of the tree.
+class ApplicationAccessible : public QAccessibleObject {
+public:
+    explicit ApplicationAccessible(QObject* application) : QAccessibleObject(application) {}
+
+    static QObjectList Windows() {
+        QObjectList windows;
+        for (QWindow* window : QGuiApplication::topLevelWindows()) {
+            QAccessibleInterface* root = window->accessibleRoot();
+            if (root == nullptr || root->object() == nullptr || window->type() == Qt::Desktop) {
+                continue;
+            }
+            if (window->type() != Qt::Popup ||
+                qobject_cast<CalendarDropDown*>(root->object()) != nullptr) {
+                windows.append(root->object());
+            }
+        }
+        return windows;
+    }
+
+    QWindow* window() const override { return nullptr; }
+    QAccessibleInterface* parent() const override { return nullptr; }
+    int childCount() const override { return int(Windows().size()); }
+    int indexOfChild(const QAccessibleInterface* child) const override {
+        return child == nullptr ? -1 : int(Windows().indexOf(child->object()));
+    }
+    QAccessibleInterface* child(int index) const override {
+        const QObjectList windows = Windows();
+        return index >= 0 && index < windows.size()
+                   ? QAccessible::queryAccessibleInterface(windows[index])
+                   : nullptr;
+    }
+    QAccessibleInterface* focusChild() const override {
+        QWindow* window = QGuiApplication::focusWindow();
+        return window != nullptr ? window->accessibleRoot() : nullptr;
+    }
+    QString text(QAccessible::Text t) const override {
+        return t == QAccessible::Name ? QGuiApplication::applicationName() : QString();
+    }
+    QAccessible::Role role() const override { return QAccessible::Application; }
+    QAccessible::State state() const override { return {}; }
+};
+
 QAccessibleInterface* ProgramInterface(const QString&, QObject* object) {
+    if (object != nullptr && object == QCoreApplication::instance()) {
+        return new ApplicationAccessible(object);
+    }
     if (auto* label = qobject_cast<ResultLabel*>(object)) {
         return new ResultAccessible(label);
     }

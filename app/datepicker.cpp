@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QScreen>
@@ -47,8 +48,18 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
 
 } // namespace
 
+Qt::WindowFlags CalendarDropDown::WindowFlagsOn(const QString& platform) {
+    // A Wayland compositor places a window where it likes, but a popup
+    // where its parent asks; elsewhere a tool window takes the keyboard as
+    // a window of its own.
+    if (platform.startsWith(QLatin1String("wayland"))) {
+        return Qt::Popup | Qt::FramelessWindowHint;
+    }
+    return Qt::Tool | Qt::FramelessWindowHint;
+}
+
 CalendarDropDown::CalendarDropDown(DatePicker* picker)
-    : QFrame(picker, Qt::Tool | Qt::FramelessWindowHint), picker_(picker) {
+    : QFrame(picker, WindowFlagsOn(QGuiApplication::platformName())), picker_(picker) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
     setWindowTitle(QStringLiteral("Calendrier"));
     setAccessibleName(QStringLiteral("Calendrier"));
@@ -81,7 +92,9 @@ void CalendarDropDown::Open(QDate day) {
     adjustSize();
     const QPoint below = picker_->mapToGlobal(QPoint(picker_->width(), picker_->height()));
     QRect place(QPoint(below.x() - width(), below.y()), size());
-    if (const QScreen* screen = picker_->screen()) {
+    // A popup is kept on the screen by the compositor, which alone knows
+    // where the window is; a tool window is kept there here.
+    if (const QScreen* screen = picker_->screen(); screen != nullptr && windowType() != Qt::Popup) {
         const QRect room = screen->availableGeometry();
         if (place.bottom() > room.bottom()) {
             place.moveBottom(picker_->mapToGlobal(QPoint(0, 0)).y() - 1);

@@ -28,6 +28,10 @@ class CalendarDropDown : public QFrame {
 public:
     explicit CalendarDropDown(DatePicker* picker);
 
+    // The kind of window it is on a platform: a popup on Wayland, whose
+    // compositor places only popups by their parent; a tool window elsewhere.
+    static Qt::WindowFlags WindowFlagsOn(const QString& platform);
+
     QCalendarWidget* Calendar() const noexcept { return calendar_; }
     // Opens on a day, under the picker with the right edges meeting.
     void Open(QDate day);

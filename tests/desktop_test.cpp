@@ -1,27 +1,38 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The window on a real X display under a window manager that frames it
-// (run by desktop_test.sh, under Xvfb and openbox, once per style and
-// scale): what only a real frame shows.
+// The window on a real display (run by desktop_test.sh): under Xvfb and
+// openbox, once per style and scale, and under weston: what only a real
+// frame, a real compositor and real popups show.
 #include "application.h"
+#include "datepicker.h"
 #include "mainwindow.h"
 #include "solar/formatsettings.h"
 
+#include <QAccessible>
+#include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
 
 using namespace tarvello;
 
+bool X11() {
+    return QGuiApplication::platformName() == QLatin1String("xcb");
+}
+bool Wayland() {
+    return QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
 class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase() {
-        QVERIFY2(QGuiApplication::platformName() == "xcb", "needs an X display");
+        QVERIFY2(X11() || Wayland(), "needs an X or a Wayland display");
         TCalculation calculation;
         calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
@@ -57,7 +68,54 @@ private slots:
         }
     }
 
+    // On X11 all of it; on weston's headless backend, which has no seat, the
+    // kind of window and the accessibility tree (a Wayland popup is placed
+    // by its parent only once a seat has given input, see the README).
+    void calendarOpensUnderTheFieldWithTheKeyboard() {
+        DatePicker* picker = Form1->datepick;
+        if (X11()) {
+            Form1->activateWindow();
+            picker->setFocus();
+            QTRY_VERIFY(picker->hasFocus());
+            QTest::keyClick(picker, Qt::Key_F4);
+        } else {
+            // Weston's headless seat has no keyboard: nothing is focused there.
+            picker->showPopup();
+        }
+        QTRY_VERIFY(picker->DropDown() != nullptr && picker->DropDown()->isVisible());
+        QWidget* dropDown = picker->DropDown();
+        const auto close = qScopeGuard([dropDown] { dropDown->close(); });
+        // A popup on Wayland, placed by its parent; a tool window on X11.
+        QCOMPARE(dropDown->windowType(), Wayland() ? Qt::Popup : Qt::Tool);
+        // It is among the application's windows for screen readers.
+        QAccessibleInterface* application = QAccessible::queryAccessibleInterface(qApp);
+        bool listed = false;
+        for (int i = 0; i < application->childCount(); ++i) {
+            listed = listed || application->child(i)->object() == dropDown;
+        }
+        QVERIFY2(listed, "the calendar is not in the accessibility tree");
+        if (!X11()) {
+            return;
+        }
+        // It takes the keyboard, and sits under the field, the right edges
+        // meeting, as the window manager placed it.
+        QTRY_VERIFY(picker->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
+        const QRect field(picker->mapToGlobal(QPoint(0, 0)), picker->size());
+        const QRect calendar = dropDown->frameGeometry();
+        QVERIFY2(std::abs(calendar.top() - (field.bottom() + 1)) <= 4, "not under the field");
+        QVERIFY2(std::abs(calendar.right() - field.right()) <= 4, "the right edges do not meet");
+        // The keys reach it: a day on, and Enter takes it.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        QTRY_COMPARE(picker->date(), QDate(2024, 6, 22));
+        QTRY_VERIFY(picker->hasFocus());
+        picker->setDate(QDate(2024, 6, 21));
+    }
+
     void windowManagerGetsTheIcon() {
+        if (!X11()) {
+            QSKIP("the icon property is X11's");
+        }
         QProcess xprop;
         xprop.start("xprop", {"-id", QString::number(Form1->winId()), "_NET_WM_ICON"});
         QVERIFY(xprop.waitForFinished(10000));

@@ -3,8 +3,8 @@
 # SPDX-License-Identifier: MIT
 # Runs the window on a real X display (Xvfb) under a window manager that
 # frames it (openbox): first the in-process checks under each style and
-# scale, then the program itself, for its icon and its exit code when the
-# window manager closes it.
+# scale, then under weston on Wayland, then the program itself, for its icon
+# and its exit code when the window manager closes it.
 #   desktop_test.sh PROGRAM TEST_PROGRAM
 set -uo pipefail
 program=$1
@@ -65,6 +65,25 @@ for style in fusion windows Adwaita Adwaita-Dark; do
       env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$tests"
   done
 done
+
+# The same checks under weston, headless, on its Wayland display.
+weston_runs() {
+  local socket=tarvello-test-$$
+  weston --backend=headless-backend.so --use-pixman --socket="$socket" --width=1024 --height=768 \
+    --idle-time=0 >"$work/weston.log" 2>&1 &
+  local weston=$!
+  pids+=("$weston")
+  for _ in $(seq 100); do
+    [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    sleep 0.1
+  done
+  [ -S "$XDG_RUNTIME_DIR/$socket" ] || { echo "weston did not start"; cat "$work/weston.log"; return 1; }
+  local code=0
+  env QT_QPA_PLATFORM=wayland WAYLAND_DISPLAY="$socket" QT_STYLE_OVERRIDE=fusion "$tests" || code=$?
+  kill "$weston"
+  return "$code"
+}
+check "window under weston (Wayland)" weston_runs
 
 # The program as people start it, on a day without an error box.
 program_closes_with_zero() {
