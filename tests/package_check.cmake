@@ -22,7 +22,7 @@ execute_process(COMMAND dpkg-deb --info "${deb}" OUTPUT_VARIABLE info RESULT_VAR
 if(NOT result EQUAL 0)
   message(FATAL_ERROR "dpkg-deb cannot read the package")
 endif()
-foreach(needed "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libc6" "Recommends: fonts-liberation"
+foreach(needed "Depends: [^\n]*libqt6widgets6" "Depends: [^\n]*libc6" "Recommends: fonts-liberation, qt6-wayland"
                "Maintainer: [^\n]*<[^>]+@[^>]+>")
   if(NOT info MATCHES "${needed}")
     message(FATAL_ERROR "the package's control lacks ${needed}:\n${info}")
