@@ -74,7 +74,9 @@ private slots:
     void calendarOpensUnderTheFieldWithTheKeyboard() {
         DatePicker* picker = Form1->datepick;
         if (X11()) {
+            Form1->raise();
             Form1->activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(Form1, 10000));
             picker->setFocus();
             QTRY_VERIFY(picker->hasFocus());
             QTest::keyClick(picker, Qt::Key_F4);
@@ -108,7 +110,8 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(picker->date(), QDate(2024, 6, 22));
-        QTRY_VERIFY(picker->hasFocus());
+        // The window manager gives the field's window the keyboard back.
+        QTRY_VERIFY_WITH_TIMEOUT(picker->hasFocus(), 10000);
         picker->setDate(QDate(2024, 6, 21));
     }
 
