@@ -8,6 +8,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <ctime>
@@ -19,6 +21,7 @@
 #include <sstream>
 #include <string>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -112,19 +115,27 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
 }
 
 // A pseudo-terminal: the program writes to its terminal side, as to a
-// person's terminal; Shown gives what it showed there.
+// person's terminal, and a thread reads all it shows as it goes (a terminal
+// holds little); Shown gives what it showed there.
 class PseudoTerminal {
 public:
     PseudoTerminal() : master_(::posix_openpt(O_RDWR | O_NOCTTY)) {
         if (master_ >= 0 && ::grantpt(master_) == 0 && ::unlockpt(master_) == 0) {
             terminal_ = ::open(::ptsname(master_), O_RDWR | O_NOCTTY);
         }
+        if (Ok()) {
+            reader_ = std::thread([this] {
+                char buffer[1 << 16];
+                for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) {
+                    shown_.append(buffer, static_cast<std::size_t>(n));
+                }
+            });
+        }
     }
     ~PseudoTerminal() {
-        for (const int fd : {terminal_, master_}) {
-            if (fd >= 0) {
-                ::close(fd);
-            }
+        Shown();
+        if (master_ >= 0) {
+            ::close(master_);
         }
     }
     PseudoTerminal(const PseudoTerminal&) = delete;
@@ -133,21 +144,23 @@ public:
     bool Ok() const { return master_ >= 0 && terminal_ >= 0; }
     int Terminal() const { return terminal_; }
 
-    // Closes the terminal side and reads everything written to it.
-    std::string Shown() {
-        ::close(terminal_);
-        terminal_ = -1;
-        std::string shown;
-        char buffer[4096];
-        for (ssize_t n; (n = ::read(master_, buffer, sizeof buffer)) > 0;) {
-            shown.append(buffer, static_cast<std::size_t>(n));
+    // Closes the terminal side and gives everything written to it.
+    const std::string& Shown() {
+        if (terminal_ >= 0) {
+            ::close(terminal_);
+            terminal_ = -1;
         }
-        return shown;
+        if (reader_.joinable()) {
+            reader_.join(); // the reads end once no one holds the terminal side
+        }
+        return shown_;
     }
 
 private:
     int master_;
     int terminal_ = -1;
+    std::string shown_;
+    std::thread reader_;
 };
 
 std::string Golden(const std::string& name) {
@@ -371,6 +384,81 @@ TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
     EXPECT_EQ(quiet.err, "");
 }
 
+// A long precise run: seconds of work on every thread, so that progress shows.
+const std::vector<std::string> LongPreciseRun = {"--model", "precise",    "--from",   "1000-01-01",
+                                                 "--to",    "3999-12-31", "--format", "csv"};
+
+TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    const Result r = RunTable(LongPreciseRun, {}, pty.Terminal(), {}, pty.Terminal());
+    const std::string shown = pty.Shown();
+    ASSERT_EQ(r.exitCode, 0);
+    // The line was shown, and each time it is erased before rows follow.
+    std::size_t lines = 0;
+    for (std::size_t at = shown.find(" s left"); at != std::string::npos;
+         at = shown.find(" s left", at + 1)) {
+        ++lines;
+        EXPECT_EQ(shown.compare(at + 7, 4, "\r\033[K"), 0)
+            << "rows glued to the progress line: " << shown.substr(at, 40);
+    }
+    EXPECT_GT(lines, 0u);
+    // Every row is whole: the terminal writes each line end as CR LF.
+    std::size_t rows = 0;
+    for (std::size_t at = shown.find("\r\n"); at != std::string::npos;
+         at = shown.find("\r\n", at + 2)) {
+        ++rows;
+    }
+    EXPECT_EQ(rows, 1u + 1095727u);
+}
+
+TEST(TableProgram, TheProgressLineGoesWhenASignalOrAClosedPipeEndsTheRun) {
+    struct Case {
+        const char* name;
+        std::vector<std::string> launcher; // what ends the run after two seconds
+    };
+    const Case cases[] = {
+        {"SIGTERM", {"timeout", "-s", "TERM", "2"}},
+        {"SIGINT", {"timeout", "-s", "INT", "2"}},
+        // The reader goes, as "| head" does.
+        {"a closed pipe", {"sh", "-c", "\"$0\" \"$@\" | timeout 2 cat >/dev/null"}},
+    };
+    for (const Case& c : cases) {
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.Ok());
+        const int null = ::open("/dev/null", O_WRONLY);
+        RunTable(LongPreciseRun, {}, null, c.launcher, pty.Terminal());
+        ::close(null);
+        const std::string& shown = pty.Shown();
+        EXPECT_NE(shown.find(" s left"), std::string::npos) << c.name;
+        ASSERT_GE(shown.size(), 4u) << c.name;
+        EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K")
+            << c.name << ": " << shown.substr(shown.size() > 60 ? shown.size() - 60 : 0);
+    }
+}
+
+TEST(TableProgram, ShortOfMemoryItSaysSoInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#endif
+    // Address space for the program and a few threads, or for fewer: the
+    // table is written on the threads that start, or one line says what
+    // was short, and the program never aborts.
+    for (const int megabytes : {100, 150, 300}) {
+        const std::string limit = "--as=" + std::to_string(megabytes << 20);
+        const Result r =
+            RunTable({"--from", "0001-01-01", "--to", "9999-12-31"}, {}, -1, {"prlimit", limit});
+        EXPECT_EQ(r.signal, 0) << megabytes << " MB: " << r.err;
+        if (r.exitCode == 0) {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 3652059) << megabytes;
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << megabytes << " MB: " << r.err;
+            EXPECT_EQ(r.err.rfind("tarvello-table: ", 0), 0u) << r.err;
+            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+        }
+    }
+}
+
 TEST(TableProgram, HelpAndVersion) {
     const Result help = RunTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);
@@ -425,12 +513,21 @@ TEST(TableProgram, AClosedPipeEndsItQuietly) {
 }
 
 TEST(TableProgram, AFullDiskIsAnError) {
-    const int full = ::open("/dev/full", O_WRONLY);
-    ASSERT_GE(full, 0);
-    const Result r = RunTable({"--year", "2024"}, {}, full);
-    ::close(full);
-    EXPECT_EQ(r.exitCode, 1);
-    EXPECT_NE(r.err.find("cannot write"), std::string::npos) << r.err;
+    // One block on one thread, and the whole range on every thread: each
+    // ends with one line and status 1, within a minute (timeout's 124 else).
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--year", "2024"},
+          std::vector<std::string>{"--from", "0001-01-01", "--to", "9999-12-31"},
+          std::vector<std::string>{"--model", "precise", "--from", "1000-01-01", "--to",
+                                   "1999-12-31"}}) {
+        const int full = ::open("/dev/full", O_WRONLY);
+        ASSERT_GE(full, 0);
+        const Result r = RunTable(args, {}, full, {"timeout", "60"});
+        ::close(full);
+        EXPECT_EQ(r.exitCode, 1) << args.back();
+        EXPECT_EQ(r.err, "tarvello-table: cannot write the table: No space left on device\n")
+            << args.back();
+    }
 }
 
 } // namespace

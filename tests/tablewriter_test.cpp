@@ -10,8 +10,11 @@
 #include <cerrno>
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sstream>
+#include <system_error>
+#include <thread>
 #ifdef _WIN32
 #include <fcntl.h>
 #include <io.h>
@@ -25,8 +28,8 @@ namespace tarvello {
 namespace {
 
 // The table a request gives, as text.
-std::string TableOf(const std::vector<std::string>& args, TableFormat format,
-                    unsigned threads = 0) {
+std::string TableOf(const std::vector<std::string>& args, TableFormat format, unsigned threads = 0,
+                    const ThreadStarter& startThread = {}) {
     auto parsed = ParseArguments(args);
     const auto* request = std::get_if<TableRequest>(&parsed);
     if (request == nullptr) {
@@ -37,7 +40,7 @@ std::string TableOf(const std::vector<std::string>& args, TableFormat format,
     std::FILE* file = std::tmpfile();
     {
         Output out(::dup(::fileno(file)));
-        WriteTable(*request, format, 45464.0, out, threads);
+        WriteTable(*request, format, 45464.0, out, threads, nullptr, startThread);
         out.Close();
     }
     std::rewind(file);
@@ -86,6 +89,46 @@ TEST(WriteTable, RowsPastTheOutputBufferArriveWholeAndInOrder) {
     EXPECT_EQ(lines.back().substr(0, 10), "1900-12-31");
     for (const std::string& line : lines) {
         EXPECT_EQ(std::count(line.begin(), line.end(), ','), 4) << line;
+    }
+}
+
+// Ranges of many blocks, each model's: 32,768 closed-form rows a block, 2,048 precise.
+const std::vector<std::vector<std::string>> ManyBlocks = {
+    {"--from", "1600-01-01", "--to", "2000-12-31"},
+    {"--model", "precise", "--from", "1990-01-01", "--to", "2019-12-31"}};
+
+TEST(WriteTable, BlocksMadeOnSeveralThreadsAreWrittenInDateOrder) {
+    for (const auto& args : ManyBlocks) {
+        const std::string alone = TableOf(args, TableFormat::Csv, 1);
+        const auto lines = Lines(alone);
+        ASSERT_GT(lines.size(), 5000u);
+        // One thread writes the days in order...
+        for (std::size_t i = 2; i < lines.size(); ++i) {
+            ASSERT_LT(lines[i - 1].substr(0, 10), lines[i].substr(0, 10)) << i;
+        }
+        // ...and several threads write exactly that.
+        EXPECT_TRUE(TableOf(args, TableFormat::Csv, 6) == alone) << args.back();
+    }
+}
+
+TEST(WriteTable, ThreadsThatCannotStartLeaveTheWorkToThoseThatDid) {
+    // The system gives so many threads, then no more.
+    for (const int given : {0, 1, 3}) {
+        int started = 0;
+        const ThreadStarter scarce = [&](std::function<void()> work) {
+            if (started == given) {
+                throw std::system_error(
+                    std::make_error_code(std::errc::resource_unavailable_try_again));
+            }
+            ++started;
+            return std::jthread(std::move(work));
+        };
+        for (const auto& args : ManyBlocks) {
+            started = 0;
+            EXPECT_TRUE(TableOf(args, TableFormat::Csv, 8, scarce) ==
+                        TableOf(args, TableFormat::Csv, 1))
+                << given << " threads, " << args.back();
+        }
     }
 }
 

@@ -13,14 +13,30 @@ constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a 
 
 } // namespace
 
-Progress::Progress(std::FILE* stream, long long totalRows)
-    : stream_(stream), total_(totalRows), terminal_(IsTerminal(stream)) {}
+Progress::Progress(std::FILE* stream, long long totalRows, int rowsFd)
+    : stream_(stream), total_(totalRows), terminal_(TakesEscapes(stream)),
+      sharing_(terminal_ && SameTerminal(rowsFd, stream)) {}
 
 Progress::~Progress() {
+    Erase();
     if (shown_) {
+        ForgetStatusLine();
+    }
+}
+
+void Progress::Erase() {
+    if (drawn_) {
         // The line goes, and the terminal is as it was.
-        std::fputs("\r\033[K", stream_);
+        std::fputs(StatusLineErase, stream_);
         std::fflush(stream_);
+        drawn_ = false;
+        MarkStatusLine(false);
+    }
+}
+
+void Progress::BeforeRows() {
+    if (sharing_) {
+        Erase();
     }
 }
 
@@ -32,14 +48,20 @@ void Progress::Update(long long rowsDone) {
     if (now - start_ < Quiet || (shown_ && now - lastDrawn_ < Redraw)) {
         return;
     }
+    if (!shown_) {
+        // From now on a signal that ends the program erases the line first.
+        WatchStatusLine(stream_);
+        shown_ = true;
+    }
     lastDrawn_ = now;
-    shown_ = true;
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     const double left =
         elapsed * static_cast<double>(total_ - rowsDone) / static_cast<double>(rowsDone);
-    std::fprintf(stream_, "\r\033[Ktarvello-table: %lld of %lld rows, %.0f s left", rowsDone,
-                 total_, left);
+    MarkStatusLine(true);
+    std::fprintf(stream_, "%starvello-table: %lld of %lld rows, %.0f s left", StatusLineErase,
+                 rowsDone, total_, left);
     std::fflush(stream_);
+    drawn_ = true;
 }
 
 } // namespace tarvello

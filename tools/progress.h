@@ -1,7 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
 // Progress of a long table on a terminal: rows done of rows asked and the
-// time left, redrawn in place on one line, and cleared at the end.
+// time left, redrawn in place on one line. The line has one owner, which
+// knows what else writes to its terminal: when the rows go there too, the
+// line is erased before each write of rows and drawn again after; it is
+// erased at the end, and when a signal or a closed pipe ends the program.
 #pragma once
 
 #include <chrono>
@@ -11,9 +14,10 @@ namespace tarvello {
 
 class Progress {
 public:
-    // Shows progress on stream when it is a terminal and the table takes
-    // more than a second; otherwise stays silent.
-    Progress(std::FILE* stream, long long totalRows);
+    // Shows progress on stream when it is a terminal that takes escape
+    // sequences and the table takes more than a second; otherwise stays
+    // silent. rowsFd: where the rows go.
+    Progress(std::FILE* stream, long long totalRows, int rowsFd);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;
@@ -21,13 +25,24 @@ public:
     // So many rows are written; redraws at most four times a second.
     void Update(long long rowsDone);
 
+    // Rows are about to be written: where they share the line's terminal,
+    // the line goes first, and a later Update draws it again.
+    void BeforeRows();
+
+    // Whether the rows go to the line's own terminal.
+    bool SharesTerminal() const noexcept { return sharing_; }
+
 private:
     using Clock = std::chrono::steady_clock;
+
+    void Erase();
 
     std::FILE* stream_;
     long long total_;
     bool terminal_;
+    bool sharing_;
     bool shown_ = false;
+    bool drawn_ = false; // the line is on the terminal now
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDrawn_ = start_;
 };

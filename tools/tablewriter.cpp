@@ -17,6 +17,7 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 #ifdef _WIN32
@@ -288,13 +289,14 @@ private:
 // as it is free; a ring of twice as many slots as threads bounds the memory:
 // a block waits for its slot until the block before it there is written.
 void WriteRange(const Range& range, const RowFormatter& rows, long long blockRows, unsigned threads,
-                Output& out, Progress* progress, long long& done) {
+                const ThreadStarter& startThread, Output& out, Progress* progress,
+                long long& done) {
     const long long blocks = (range.Rows() + blockRows - 1) / blockRows;
     const auto rowsOf = [&](long long block) {
         const long long first = block * blockRows;
         return std::pair(first, std::min(range.Rows(), first + blockRows));
     };
-    if (threads <= 1 || blocks <= 1) {
+    const auto alone = [&] {
         TextBlock text;
         for (long long block = 0; block < blocks; ++block) {
             const auto [first, end] = rowsOf(block);
@@ -306,6 +308,9 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
                 progress->Update(done);
             }
         }
+    };
+    if (threads <= 1 || blocks <= 1) {
+        alone();
         return;
     }
     struct Slot {
@@ -350,8 +355,17 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
     };
     std::vector<std::jthread> workers; // joined when this returns or throws
     try {
+        // As many threads as the system gives, up to those asked for.
         for (unsigned i = 0; i < threads; ++i) {
-            workers.emplace_back(work);
+            try {
+                workers.push_back(startThread ? startThread(work) : std::jthread(work));
+            } catch (const std::system_error&) {
+                break;
+            }
+        }
+        if (workers.empty()) {
+            alone();
+            return;
         }
         for (long long block = 0; block < blocks; ++block) {
             Slot& slot = slots[static_cast<std::size_t>(block % ring)];
@@ -436,6 +450,9 @@ int ErrnoOf(DWORD error) {
 void Output::WriteAll(std::string_view text) {
     // WriteFile, not the C library's write: the bytes as they are, and the
     // system's own error (the library calls a closed pipe an invalid argument).
+    if (beforeWrite_ && !text.empty()) {
+        beforeWrite_();
+    }
     const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
     if (handle == INVALID_HANDLE_VALUE) {
         throw WriteError{EBADF};
@@ -453,6 +470,9 @@ void Output::WriteAll(std::string_view text) {
 #else
 
 void Output::WriteAll(std::string_view text) {
+    if (beforeWrite_ && !text.empty()) {
+        beforeWrite_();
+    }
     while (!text.empty()) {
         const ssize_t written = ::write(fd_, text.data(), text.size());
         if (written < 0) {
@@ -539,7 +559,7 @@ long long RowsAsked(const TableRequest& request) {
 }
 
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
-                unsigned threads, Progress* progress) {
+                unsigned threads, Progress* progress, const ThreadStarter& startThread) {
     if (threads == 0) {
         threads = std::min(UsableProcessors(), 8u);
     }
@@ -563,7 +583,8 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         }
         out.Append(pending.View());
         pending.Clear();
-        WriteRange(Range(item, request.step), rows, blockRows, threads, out, progress, done);
+        WriteRange(Range(item, request.step), rows, blockRows, threads, startThread, out, progress,
+                   done);
     }
     out.Append(pending.View());
 }

@@ -7,8 +7,10 @@
 #include "tableargs.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <thread>
 
 namespace tarvello {
 
@@ -39,6 +41,9 @@ public:
         used_ += text.size();
     }
     void Flush();
+    // Called before each write to the file descriptor: a status line on the
+    // same terminal is erased there first.
+    void BeforeEachWrite(std::function<void()> call) { beforeWrite_ = std::move(call); }
     // Flushes, then closes the file descriptor: a write error that shows
     // only when the file is closed (a quota, a network file system) is
     // reported too. Throws WriteError.
@@ -48,6 +53,7 @@ private:
     void WriteAll(std::string_view text);
 
     int fd_;
+    std::function<void()> beforeWrite_;
     bool closed_ = false;
     std::size_t used_ = 0;
     char buffer_[1 << 16];
@@ -62,15 +68,22 @@ unsigned UsableProcessors();
 // sets no limit or cannot be read.
 unsigned ProcessorsOfQuota(std::string_view cpuMax);
 
+// Starts a thread that runs work; throws std::system_error when the system
+// gives no more threads.
+using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
+
 // Writes the header and one row for each date of the request, in the order
 // asked, with the decimal separator that is current. today: the date of a
 // request with no date. The rows of a long range are made on up to threads
 // threads at once (0: as many as the process may use, at most 8) and
-// written in order.
+// written in order; when fewer threads can be started, on those that were,
+// or on the calling thread alone.
 // Throws WriteError.
 // progress, when given, is told how many rows are written as the table goes.
+// startThread, when given, starts the threads instead of std::jthread.
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
-                unsigned threads = 0, Progress* progress = nullptr);
+                unsigned threads = 0, Progress* progress = nullptr,
+                const ThreadStarter& startThread = {});
 
 // How many rows a request asks for.
 long long RowsAsked(const TableRequest& request);

@@ -15,13 +15,18 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr int BadArgument = 2;
-constexpr int WriteFailed = 1;
+// The exit statuses, one for each cause.
+constexpr int WriteFailed = 1;       // the table could not be written
+constexpr int CannotRun = 1;         // no memory, or nothing else the system could give
+constexpr int BadArgument = 2;       // a bad argument, or a clock outside the years
+constexpr int CalculationFailed = 3; // a date the calculation could not be made for
 constexpr int ClosedPipe = 128 + 13; // SIGPIPE's number on Linux
 
 void Complain(const std::string& message) {
@@ -67,6 +72,11 @@ int main(int argc, char* argv[]) {
     }
 
     Output out(1); // stdout
+    // Progress on a terminal's stderr, never on stdout; erased before rows
+    // go to the same terminal.
+    Progress progress(stderr, request.help || request.version ? 0 : RowsAsked(request),
+                      /*rowsFd=*/1);
+    out.BeforeEachWrite([&progress] { progress.BeforeRows(); });
     try {
         if (request.help) {
             out.Append(UsageText());
@@ -77,8 +87,6 @@ int main(int argc, char* argv[]) {
                                                   : DecimalSeparatorOf(QLocale::system()));
             const TableFormat format =
                 request.format.value_or(IsTerminal(stdout) ? TableFormat::Text : TableFormat::Csv);
-            // Progress on a terminal's stderr, never on stdout.
-            Progress progress(stderr, RowsAsked(request));
             WriteTable(request, format, today, out, 0, &progress);
         }
         out.Close();
@@ -92,7 +100,13 @@ int main(int argc, char* argv[]) {
         return WriteFailed;
     } catch (const Exception& e) {
         Complain(e.Message());
-        return WriteFailed;
+        return CalculationFailed;
+    } catch (const std::bad_alloc&) {
+        Complain("not enough memory to make the table");
+        return CannotRun;
+    } catch (const std::exception& e) {
+        Complain(std::string("cannot make the table: ") + e.what());
+        return CannotRun;
     }
     return 0;
 }

@@ -2,16 +2,31 @@
 // SPDX-License-Identifier: MIT
 #include "terminal.h"
 
+#include <iterator>
+
 #ifdef _WIN32
 #include <cstdlib>
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
 #else
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace tarvello {
+
+namespace {
+
+// The status line's state, as a signal handler may read it.
+volatile std::sig_atomic_t lineDrawn = 0;
+int lineFd = -1;
+
+} // namespace
+
+void MarkStatusLine(bool drawn) noexcept {
+    lineDrawn = drawn ? 1 : 0;
+}
 
 #ifdef _WIN32
 
@@ -41,6 +56,42 @@ bool IsTerminal(std::FILE* stream) noexcept {
     return ::GetConsoleMode(HandleOf(stream), &mode) != 0;
 }
 
+bool TakesEscapes(std::FILE* stream) noexcept {
+    DWORD mode = 0;
+    return ::GetConsoleMode(HandleOf(stream), &mode) != 0 &&
+           (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+}
+
+bool SameTerminal(int fd, std::FILE* stream) noexcept {
+    // A process has one console.
+    DWORD mode = 0;
+    return ::GetConsoleMode(reinterpret_cast<HANDLE>(::_get_osfhandle(fd)), &mode) != 0 &&
+           IsTerminal(stream);
+}
+
+namespace {
+
+BOOL WINAPI EraseOnControl(DWORD) {
+    if (lineDrawn != 0) {
+        DWORD written = 0;
+        ::WriteFile(reinterpret_cast<HANDLE>(::_get_osfhandle(lineFd)), StatusLineErase, 4,
+                    &written, nullptr);
+    }
+    return FALSE; // and the program ends as it would have
+}
+
+} // namespace
+
+void WatchStatusLine(std::FILE* stream) noexcept {
+    lineFd = ::_fileno(stream);
+    ::SetConsoleCtrlHandler(EraseOnControl, TRUE);
+}
+
+void ForgetStatusLine() noexcept {
+    ::SetConsoleCtrlHandler(EraseOnControl, FALSE);
+    lineDrawn = 0;
+}
+
 void PrepareStandardStreams() noexcept {
     // The table goes out through WriteFile, past the C library; the
     // messages and the progress line, through it, as they are written.
@@ -66,6 +117,63 @@ void PrepareStandardStreams() noexcept {
 
 bool IsTerminal(std::FILE* stream) noexcept {
     return ::isatty(::fileno(stream)) != 0;
+}
+
+bool TakesEscapes(std::FILE* stream) noexcept {
+    return IsTerminal(stream);
+}
+
+bool SameTerminal(int fd, std::FILE* stream) noexcept {
+    struct stat a {};
+    struct stat b {};
+    return ::isatty(fd) != 0 && IsTerminal(stream) && ::fstat(fd, &a) == 0 &&
+           ::fstat(::fileno(stream), &b) == 0 && a.st_rdev == b.st_rdev;
+}
+
+namespace {
+
+// The signals that end a program while it writes, and their handlers before.
+constexpr int Ending[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGPIPE};
+struct sigaction before[std::size(Ending)];
+bool watching = false;
+
+void EraseAndEnd(int signal) {
+    if (lineDrawn != 0) {
+        [[maybe_unused]] const ssize_t n = ::write(lineFd, StatusLineErase, 4);
+    }
+    // Then the signal ends the program as it would have.
+    struct sigaction fallback {};
+    fallback.sa_handler = SIG_DFL;
+    ::sigemptyset(&fallback.sa_mask);
+    ::sigaction(signal, &fallback, nullptr);
+    ::raise(signal);
+}
+
+} // namespace
+
+void WatchStatusLine(std::FILE* stream) noexcept {
+    lineFd = ::fileno(stream);
+    struct sigaction erase {};
+    erase.sa_handler = EraseAndEnd;
+    ::sigemptyset(&erase.sa_mask);
+    for (std::size_t i = 0; i < std::size(Ending); ++i) {
+        ::sigaction(Ending[i], nullptr, &before[i]);
+        // A signal the caller ignores stays ignored.
+        if (before[i].sa_handler != SIG_IGN) {
+            ::sigaction(Ending[i], &erase, nullptr);
+        }
+    }
+    watching = true;
+}
+
+void ForgetStatusLine() noexcept {
+    if (watching) {
+        for (std::size_t i = 0; i < std::size(Ending); ++i) {
+            ::sigaction(Ending[i], &before[i], nullptr);
+        }
+        watching = false;
+    }
+    lineDrawn = 0;
 }
 
 void PrepareStandardStreams() noexcept {}

@@ -4,6 +4,7 @@
 // between Unix and Windows.
 #pragma once
 
+#include <csignal>
 #include <cstdio>
 
 namespace tarvello {
@@ -11,6 +12,23 @@ namespace tarvello {
 // Whether the stream is a terminal (on Windows, a console: the NUL device,
 // a character device too, is not one).
 bool IsTerminal(std::FILE* stream) noexcept;
+
+// Whether the stream is a terminal that takes escape sequences (on Windows,
+// a console in virtual-terminal mode).
+bool TakesEscapes(std::FILE* stream) noexcept;
+
+// Whether a file descriptor and a stream are the same terminal.
+bool SameTerminal(int fd, std::FILE* stream) noexcept;
+
+// What erases a status line: back to the line's start, and clear to its end.
+inline constexpr const char* StatusLineErase = "\r\033[K";
+
+// A status line is drawn on stream from now on: a signal that ends the
+// program (Ctrl+C, a hang-up, a closed pipe) erases it first while it is
+// marked as drawn. ForgetStatusLine puts the handlers back as they were.
+void WatchStatusLine(std::FILE* stream) noexcept;
+void MarkStatusLine(bool drawn) noexcept;
+void ForgetStatusLine() noexcept;
 
 // Readies stdout and stderr for what the program writes: on Windows, stderr's
 // bytes as they are (no LF to CR LF; the table on stdout goes past the C
