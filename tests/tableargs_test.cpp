@@ -134,6 +134,10 @@ TEST(ParseArguments, NamesEachBadArgument) {
         {{"--decimal-separator", ",,"}, ",,"},
         {{"--decimal-separator", ""}, "--decimal-separator"},
         {{"--decimal-separator", "\t"}, "--decimal-separator"},
+        // A digit or a sign would read as part of the number.
+        {{"--decimal-separator", "5"}, "'5'"},
+        {{"--decimal-separator", "-"}, "'-'"},
+        {{"--decimal-separator", "+"}, "'+'"},
     };
     for (const BadCase& c : cases) {
         auto parsed = ParseArguments(c.args);
@@ -244,6 +248,9 @@ TEST(ParseArguments, SaysWhatIsWrongWithAnOption) {
         {{"--f=2024-01-01"}, "option '--f' is ambiguous: --from, --format"},
         {{"--frob"}, "unknown option '--frob'"},
         {{"-x"}, "unknown option '-x'"},
+        // The letter, not the word before its cluster.
+        {{"--format=csv", "-xh"}, "unknown option '-x'"},
+        {{"--format", "csv", "-hx"}, "unknown option '-x'"},
         {{"--year"}, "--year needs a value"},
     };
     for (const auto& c : cases) {

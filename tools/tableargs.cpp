@@ -313,6 +313,12 @@ public:
             throw ArgumentError{"--decimal-separator " + Quoted(value) +
                                 " is not one printable character"};
         }
+        // A digit or a sign would read as part of the number: 23545, -23-45.
+        if (value.size() == 1 && (std::isdigit(static_cast<unsigned char>(value[0])) != 0 ||
+                                  value[0] == '-' || value[0] == '+')) {
+            throw ArgumentError{"--decimal-separator " + Quoted(value) +
+                                " would read as part of the number"};
+        }
         request_.separator = std::string(value);
     }
 
@@ -420,6 +426,12 @@ TableRequest Parse(const std::vector<std::string>& args) {
             throw ArgumentError{OptionName(optopt) + " needs a value"};
         }
         default: { // '?'
+            // A letter no option has: getopt may still stand on the word
+            // before its cluster ("--format=csv -xh"), so the letter says it.
+            if (optopt > 0 && optopt < 128 && optopt != 'h') {
+                throw ArgumentError{"unknown option " +
+                                    Quoted(std::string("-") + static_cast<char>(optopt))};
+            }
             const std::string& word = words[static_cast<std::size_t>(optind) - 1];
             if (word.rfind("--", 0) == 0) {
                 throw ArgumentError{LongOptionError(word)};

@@ -65,8 +65,9 @@ int main(int argc, char* argv[]) {
                 return BadArgument;
             }
             today = EncodeDate(day);
-        } catch (const Exception& e) {
-            Complain(e.Message());
+        } catch (const Exception&) {
+            // The library says it in the window's French; this program speaks English.
+            Complain("the clock shows a date past the years the system can read: give a date");
             return BadArgument;
         }
     }
