@@ -62,6 +62,11 @@ TEST(EncodeDate, RefusesDatesOutsideTheCalendar) {
         {"year 0", 0, 1, 1},
         {"year 10000", 10000, 1, 1},
         {"negative year", -5, 1, 1},
+        // Past what a byte holds: 257 must not wrap to 1.
+        {"month 257", 2024, 257, 1},
+        {"month 256", 2024, 256, 1},
+        {"day 257", 2024, 1, 257},
+        {"day 256", 2024, 1, 256},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

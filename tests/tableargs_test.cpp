@@ -58,6 +58,8 @@ TEST(ParseDate, RefusesWhatIsNotADate) {
         "２０２４-03-22",
         "+024-03-22",
         "2024-03-22x",
+        "2024-03x22", // the second separator wrong
+        "2024x03-22",
         "-2024-03-22",
     };
     for (const char* text : bad) {

@@ -132,6 +132,17 @@ TEST(WriteTable, ThreadsThatCannotStartLeaveTheWorkToThoseThatDid) {
     }
 }
 
+TEST(WriteTable, ARangeOfOneDayAndTheLastYear) {
+    const auto one =
+        Lines(TableOf({"--from", "2024-06-21", "--to", "2024-06-21"}, TableFormat::Csv));
+    ASSERT_EQ(one.size(), 2u);
+    EXPECT_EQ(one[1].substr(0, 10), "2024-06-21");
+    const auto last = Lines(TableOf({"--year", "9999"}, TableFormat::Csv));
+    ASSERT_EQ(last.size(), 1u + 365); // 9999 is a common year
+    EXPECT_EQ(last[1].substr(0, 10), "9999-01-01");
+    EXPECT_EQ(last.back().substr(0, 10), "9999-12-31");
+}
+
 TEST(WriteTable, TheDateColumnHoldsTimesWithSeconds) {
     const auto lines = Lines(
         TableOf({"2024-06-21", "1899-12-29T06:00:00", "1997-09-23T06:30"}, TableFormat::Text));
