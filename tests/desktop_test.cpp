@@ -110,8 +110,9 @@ private slots:
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Right);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
         QTRY_COMPARE(picker->date(), QDate(2024, 6, 22));
-        // The window manager gives the field's window the keyboard back.
-        QTRY_VERIFY_WITH_TIMEOUT(picker->hasFocus(), 10000);
+        QTRY_VERIFY(!dropDown->isVisible());
+        // (The keyboard's way back to the field is the window manager's to
+        // give; window_test checks that the program asks for it.)
         picker->setDate(QDate(2024, 6, 21));
     }
 

@@ -459,6 +459,40 @@ TEST(TableProgram, ShortOfMemoryItSaysSoInOneLine) {
     }
 }
 
+TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
+    // More dates than a command line holds, in one table with one header.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string list;
+    for (int year = 1; year <= 9999; ++year) {
+        for (const char* day : {"-01-01", "-06-21", "-12-31"}) {
+            list += (year < 10     ? "000"
+                     : year < 100  ? "00"
+                     : year < 1000 ? "0"
+                                   : "") +
+                    std::to_string(year) + day + "\n";
+        }
+    }
+    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    ::close(fd);
+    const Result fromFile = RunTable({"--dates", path, "--format", "csv"});
+    EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
+    EXPECT_EQ(std::count(fromFile.out.begin(), fromFile.out.end(), '\n'), 1 + 3 * 9999);
+    EXPECT_EQ(fromFile.out.find("date,", 1), std::string::npos); // one header
+    EXPECT_NE(fromFile.out.find("\r\n9999-12-31,"), std::string::npos);
+    const Result fromInput = RunTable({"--dates", "-", "--format", "csv"}, {}, -1,
+                                      {"sh", "-c", std::string("\"$0\" \"$@\" < ") + path});
+    EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
+    EXPECT_EQ(fromInput.out, fromFile.out);
+    ::unlink(path);
+    // A file that cannot be read: one line, status 2.
+    const Result missing = RunTable({"--dates", "/nonexistent/dates"});
+    EXPECT_EQ(missing.exitCode, 2);
+    EXPECT_EQ(missing.err,
+              "tarvello-table: cannot read /nonexistent/dates: No such file or directory\n");
+}
+
 TEST(TableProgram, HelpAndVersion) {
     const Result help = RunTable({"--help"});
     EXPECT_EQ(help.exitCode, 0);

@@ -6,6 +6,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <sstream>
 
 namespace tarvello {
 namespace {
@@ -316,6 +317,60 @@ TEST(ParseArguments, ShowsABadArgumentOnlyAsPrintableText) {
     error = std::get_if<ArgumentError>(&parsed);
     ASSERT_NE(error, nullptr);
     EXPECT_NE(error->message.find("'" + longAccents.substr(0, 400) + "\u2026'"), std::string::npos);
+}
+
+// A request with --dates, its file read from text.
+std::variant<TableRequest, ArgumentError> WithDates(const std::vector<std::string>& args,
+                                                    const std::string& text) {
+    auto parsed = ParseArguments(args);
+    if (auto* request = std::get_if<TableRequest>(&parsed)) {
+        std::istringstream in(text);
+        if (auto error = ReadDates(in, *request)) {
+            return *error;
+        }
+    }
+    return parsed;
+}
+
+TEST(ReadDates, TakesOneDateALineWhereTheOptionStands) {
+    const auto parsed = WithDates({"2000-01-01", "--dates", "list.txt", "--year", "2001"},
+                                  "2024-06-21\n\n  2024-12-21T12:00 \r\n1900-02-28\n");
+    const auto* request = std::get_if<TableRequest>(&parsed);
+    ASSERT_NE(request, nullptr) << std::get<ArgumentError>(parsed).message;
+    EXPECT_EQ(Rows(*request), (std::vector<std::string>{"2000-01-01", "2024-06-21", "2024-12-21",
+                                                        "1900-02-28", "2001-01-01..2001-12-31"}));
+    // An empty file names no date, and the table has no row of today.
+    const auto empty = WithDates({"--dates", "-"}, "");
+    ASSERT_NE(std::get_if<TableRequest>(&empty), nullptr);
+    EXPECT_TRUE(std::get<TableRequest>(empty).items.empty());
+    EXPECT_TRUE(std::get<TableRequest>(empty).datesFile.has_value());
+}
+
+TEST(ReadDates, NamesTheBadLineAndItsNumber) {
+    const struct {
+        std::vector<std::string> args;
+        std::string text;
+        const char* message;
+    } cases[] = {
+        {{"--dates", "list.txt"},
+         "2024-06-21\n2024-02-30\n",
+         "'list.txt' line 2: '2024-02-30' is not a date (YYYY-MM-DD[THH:MM[:SS]], years 0001 to "
+         "9999)"},
+        {{"--dates", "-"},
+         "\n\nsoon\n",
+         "standard input line 3: 'soon' is not a date (YYYY-MM-DD[THH:MM[:SS]], years 0001 to "
+         "9999)"},
+        {{"--dates", "a", "--dates", "b"}, "", "--dates is given twice"},
+        {{"--from", "2024-01-01", "--dates", "a", "--to", "2024-02-01"},
+         "",
+         "--from 2024-01-01 needs its --to before --dates"},
+    };
+    for (const auto& c : cases) {
+        const auto parsed = WithDates(c.args, c.text);
+        const auto* error = std::get_if<ArgumentError>(&parsed);
+        ASSERT_NE(error, nullptr) << c.message;
+        EXPECT_EQ(error->message, c.message);
+    }
 }
 
 TEST(ParseArguments, CanBeCalledAgain) {

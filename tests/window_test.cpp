@@ -394,15 +394,18 @@ private slots:
         DatePicker* picker = form->datepick;
         const QString results = form->Calcul->accessibleDescription();
         picker->setFocus();
+        // 29 February 2023, as the locale writes dates.
+        const QString day28 = picker->Format().Text(QDate(2023, 2, 28));
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, "29/02/2023");
+        QTest::keyClicks(picker,
+                         QString(day28).replace(QStringLiteral("28"), QStringLiteral("29")));
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
         QCOMPARE(form->Calcul->accessibleDescription(),
                  QStringLiteral("F\u00E9vrier 2023 n'a que 28 jours."));
         // Mended without a calculation: the button says what the window shows.
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, "28/02/2023");
+        QTest::keyClicks(picker, day28);
         QVERIFY(picker->Refusal().isEmpty());
         QCOMPARE(form->Calcul->accessibleDescription(), results);
     }
@@ -570,8 +573,13 @@ private slots:
     // installs. Named, so that a machine's plugins neither add nor drop rows.
     static void styles() {
         QTest::addColumn<QString>("style");
+#ifdef _WIN32
+        // Qt's own: the Windows build carries no other.
+        for (const char* style : {"Fusion", "Windows"}) {
+#else
         for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark", "HighContrast",
                                   "HighContrastInverse"}) {
+#endif
             QTest::newRow(style) << QString::fromLatin1(style);
         }
     }

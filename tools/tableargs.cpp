@@ -114,6 +114,7 @@ enum OptionCode : int {
     Version,
     Model,
     Scale,
+    Dates,
 };
 
 const option LongOptions[] = {
@@ -127,6 +128,7 @@ const option LongOptions[] = {
     {"time-scale", required_argument, nullptr, Scale},
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, Version},
+    {"dates", required_argument, nullptr, Dates},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -338,6 +340,19 @@ public:
     void Version() { request_.version = true; }
 
     // The request once every argument is read.
+    void Dates(std::string_view path) {
+        if (request_.datesFile) {
+            throw ArgumentError{"--dates is given twice"};
+        }
+        if (openFrom_) {
+            throw ArgumentError{"--from " + openFromText_ + " needs its --to before --dates"};
+        }
+        if (path.empty()) {
+            throw ArgumentError{"--dates needs a file's name, or - for standard input"};
+        }
+        request_.datesFile = DatesFile{std::string(path), request_.items.size()};
+    }
+
     TableRequest Finish() {
         if (openFrom_) {
             throw ArgumentError{"--from has no --to after it"};
@@ -393,6 +408,9 @@ TableRequest Parse(const std::vector<std::string>& args) {
             break;
         case Year:
             request.Year(value);
+            break;
+        case Dates:
+            request.Dates(value);
             break;
         case Step:
             request.Step(value);
@@ -458,6 +476,35 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
     }
 }
 
+std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) {
+    if (!request.datesFile) {
+        return std::nullopt;
+    }
+    const DatesFile& file = *request.datesFile;
+    const std::string name = file.path == "-" ? "standard input" : Quoted(file.path);
+    std::vector<TableItem> dates;
+    std::string line;
+    for (long long number = 1; std::getline(in, line); ++number) {
+        const std::size_t first = line.find_first_not_of(" \t\r");
+        if (first == std::string::npos) {
+            continue; // an empty line
+        }
+        const std::size_t last = line.find_last_not_of(" \t\r");
+        const std::string_view word = std::string_view(line).substr(first, last - first + 1);
+        try {
+            dates.push_back({DateArgument(word, ""), std::nullopt});
+        } catch (const ArgumentError& e) {
+            return ArgumentError{name + " line " + std::to_string(number) + ": " + e.message};
+        }
+    }
+    if (in.bad()) {
+        return ArgumentError{"cannot read " + name};
+    }
+    request.items.insert(request.items.begin() + static_cast<std::ptrdiff_t>(file.at),
+                         dates.begin(), dates.end());
+    return std::nullopt;
+}
+
 std::string_view UsageText() {
     return R"(Usage: tarvello-table [OPTIONS] [DATE...]
 The Sun's declination and right ascension for each date, as a table.
@@ -468,6 +515,7 @@ The Sun's declination and right ascension for each date, as a table.
   --step DAYS             with --from/--to or --year: a positive whole number of
                           days between rows, for every range (default 1)
   --year YYYY             the whole year (same as --from YYYY-01-01 --to YYYY-12-31)
+  --dates FILE            the dates of FILE, one a line (- for standard input)
   --format text|csv|tsv   default: text on a terminal, csv otherwise
   --decimal-separator S   the separator in the two result texts (one character);
                           default: the locale's

@@ -7,6 +7,8 @@
 #include "solar/datetime.h"
 
 #include <chrono>
+#include <cstddef>
+#include <istream>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -44,8 +46,15 @@ enum class TableFormat { Text, Csv, Tsv };
 // precise apparent place of date.
 enum class TableModel { ClosedForm, Precise };
 
+// A file of dates, one a line, to be read where --dates stands among the items.
+struct DatesFile {
+    std::string path; // "-": standard input
+    std::size_t at;   // the index in items before which its dates go
+};
+
 struct TableRequest {
-    std::vector<TableItem> items;         // in the order asked; empty means today
+    std::vector<TableItem> items;         // in the order asked; empty, without --dates: today
+    std::optional<DatesFile> datesFile;   // --dates, read by ReadDates
     long long step = 1;                   // days between the rows of a range
     std::optional<TableFormat> format;    // unset: text on a terminal, csv otherwise
     std::optional<std::string> separator; // unset: the locale's
@@ -62,6 +71,12 @@ struct ArgumentError {
 
 // Reads the arguments (without the program's name).
 std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args);
+
+// Reads the dates of request.datesFile from in, one a line (spaces and a CR
+// around a date are ignored, and so are empty lines), by the rules of dates
+// given as words, and puts them where --dates stood. A bad line is an error
+// naming the file and the line's number.
+std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request);
 
 // The text of --help.
 std::string_view UsageText();

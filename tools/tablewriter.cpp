@@ -551,7 +551,7 @@ unsigned UsableProcessors() {
 }
 
 long long RowsAsked(const TableRequest& request) {
-    long long rows = request.items.empty() ? 1 : 0;
+    long long rows = request.items.empty() && !request.datesFile ? 1 : 0;
     for (const TableItem& item : request.items) {
         rows += item.to ? Range(item, request.step).Rows() : 1;
     }
@@ -568,7 +568,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     TextBlock pending;
     rows.Header(pending);
     ApparentSunSeries sun;
-    if (request.items.empty()) {
+    if (request.items.empty() && !request.datesFile) { // today's row
         GivenDate date;
         date.day = DecodeDate(today);
         rows.Row(date, today, sun, pending);

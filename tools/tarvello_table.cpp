@@ -16,6 +16,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
+#include <fstream>
+#include <iostream>
 #include <new>
 #include <string>
 #include <vector>
@@ -50,12 +52,26 @@ int main(int argc, char* argv[]) {
         Complain(error->message + " (see tarvello-table --help)");
         return BadArgument;
     }
-    const TableRequest& request = std::get<TableRequest>(parsed);
+    TableRequest& request = std::get<TableRequest>(parsed);
+    if (request.datesFile && !request.help && !request.version) {
+        std::ifstream file;
+        if (request.datesFile->path != "-") {
+            file.open(request.datesFile->path);
+            if (!file) {
+                Complain("cannot read " + request.datesFile->path + ": " + std::strerror(errno));
+                return BadArgument;
+            }
+        }
+        if (auto error = ReadDates(request.datesFile->path == "-" ? std::cin : file, request)) {
+            Complain(error->message);
+            return BadArgument;
+        }
+    }
 
     // Today's row, when no date is asked for: the clock must show a year
     // the table can write.
     TDateTime today = 0;
-    if (request.items.empty() && !request.help && !request.version) {
+    if (request.items.empty() && !request.datesFile && !request.help && !request.version) {
         try {
             const std::chrono::year_month_day day = LocalToday();
             const int year = static_cast<int>(day.year());
