@@ -11,7 +11,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
-install_missing "${packages[@]}" gnuplot-nox
+install_missing "${packages[@]}" gnuplot-nox >&2 # the table alone on stdout
 build_preset default >&2
 table="$root/build/default/tools/tarvello-table"
 work=$(mktemp -d)

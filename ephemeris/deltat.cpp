@@ -26,9 +26,6 @@ double LongTerm(double y) noexcept {
 
 double DeltaTSeconds(double y) noexcept {
     if (y < -500.0 || y >= 2150.0) {
-        if (y >= 2050.0 && y < 2150.0) {
-            return LongTerm(y) - 0.5628 * (2150.0 - y);
-        }
         return LongTerm(y);
     }
     if (y < 500.0) {

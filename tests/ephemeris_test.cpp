@@ -183,6 +183,22 @@ TEST(DeltaT, FollowsItsTable) {
     for (const auto& c : cases) {
         EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, c.tolerance) << "year " << c.year;
     }
+    // Inside the bands the table passes over, the published polynomials
+    // worked by hand: 1920–41 at t = y − 1920, 1961–86 at t = y − 1975,
+    // 2005–50 at t = y − 2000, and 2050–2150 joining the parabola.
+    const struct {
+        double year;
+        double seconds;
+    } bands[] = {
+        {1930.0, 21.20 + 8.4493 - 7.61 + 2.0936},           // 24.1329
+        {1975.0, 45.45},                                    //
+        {1980.0, 45.45 + 5.335 - 25.0 / 260 - 125.0 / 718}, // 50.5149...
+        {2020.0, 62.92 + 6.4434 + 2.2356},                  // 71.599
+        {2100.0, -20.0 + 32.0 * 2.8 * 2.8 - 0.5628 * 50},   // 202.74
+    };
+    for (const auto& b : bands) {
+        EXPECT_NEAR(DeltaTSeconds(b.year), b.seconds, 1e-9) << "year " << b.year;
+    }
     // Outside the polynomials, the long-term parabola.
     EXPECT_DOUBLE_EQ(DeltaTSeconds(-2500.0),
                      -20.0 + 32.0 * std::pow((-2500.0 - 1820.0) / 100.0, 2));
