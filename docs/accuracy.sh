@@ -17,8 +17,8 @@ table="$root/build/default/tools/tarvello-table"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-"$table" --format tsv --from 1001-01-01 --to 3000-12-31 >"$work/closed.tsv"
-"$table" --format tsv --model precise --from 1001-01-01 --to 3000-12-31 >"$work/precise.tsv" 2>/dev/null
+"$table" --format tsv --from 0001-01-01 --to 9999-12-31 >"$work/closed.tsv"
+"$table" --format tsv --model precise --from 0001-01-01 --to 9999-12-31 >"$work/precise.tsv" 2>/dev/null
 
 # date, ΔDec in degrees, ΔRA in minutes (wrapped to ±12 h), equinox day or not
 paste "$work/closed.tsv" "$work/precise.tsv" | awk -F'\t' 'NR > 1 {
@@ -29,12 +29,18 @@ paste "$work/closed.tsv" "$work/precise.tsv" | awk -F'\t' 'NR > 1 {
   printf "%s\t%.9f\t%.6f\t%d\n", $1, $2 - $7, dra, equinox
 }' >"$work/errors.tsv"
 
+# By century over 1001-3000, then by millennium over the rest of the range.
 echo "| years | max \|ΔDec\| | RMS ΔDec | max \|ΔRA\| | RMS ΔRA | max \|ΔRA\|, equinox days at 0 h / 12 h |"
 echo "|---|---|---|---|---|---|"
-awk -F'\t' '
+for span in century millennium; do
+awk -F'\t' -v span="$span" '
 function abs(x) { return x < 0 ? -x : x }
 {
-  c = int((substr($1, 1, 4) - 1) / 100)
+  y = substr($1, 1, 4) + 0
+  inner = y >= 1001 && y <= 3000
+  if ((span == "century") != inner) next
+  width = span == "century" ? 100 : 1000
+  c = int((y - 1) / width)
   if (!(c in n)) { order[++centuries] = c }
   n[c]++; sd[c] += $2 * $2; sr[c] += $3 * $3
   if (abs($2) > md[c]) md[c] = abs($2)
@@ -44,10 +50,12 @@ function abs(x) { return x < 0 ? -x : x }
 END {
   for (i = 1; i <= centuries; i++) {
     c = order[i]
-    printf "| %04d–%04d | %.3f° | %.3f° | %.1f min | %.1f min | %.1f min |\n", c * 100 + 1, c * 100 + 100,
+    last = c * width + width; if (last > 9999) last = 9999
+    printf "| %04d–%04d | %.3f° | %.3f° | %.1f min | %.1f min | %.1f min |\n", c * width + 1, last,
       md[c], sqrt(sd[c] / n[c]), mr[c], sqrt(sr[c] / n[c]), me[c]
   }
 }' "$work/errors.tsv"
+done
 
 # The plot: one year day by day, and the yearly largest over 1600-2500.
 grep '^2024-' "$work/errors.tsv" | awk -F'\t' '{ print NR - 1, $2, $3 }' >"$work/year.dat"
