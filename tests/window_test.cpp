@@ -137,6 +137,21 @@ TForm1* OpenWindow(TCalculation calculation) {
     return Form1;
 }
 
+// The styles people meet: Qt's own, and adwaita-qt6's, which the setup
+// installs. Named, so that a machine's plugins neither add nor drop rows.
+void Styles() {
+    QTest::addColumn<QString>("style");
+#ifdef _WIN32
+    // Qt's own: the Windows build carries no other.
+    for (const char* style : {"Fusion", "Windows"}) {
+#else
+    for (const char* style :
+         {"Fusion", "Windows", "Adwaita", "Adwaita-Dark", "HighContrast", "HighContrastInverse"}) {
+#endif
+        QTest::newRow(style) << QString::fromLatin1(style);
+    }
+}
+
 } // namespace
 
 class WindowTest : public QObject {
@@ -569,23 +584,8 @@ private slots:
                  QStringLiteral("D\u00E9clinaison -23,45 \u00B0"));
     }
 
-    // The styles people meet: Qt's own, and adwaita-qt6's, which the setup
-    // installs. Named, so that a machine's plugins neither add nor drop rows.
-    static void styles() {
-        QTest::addColumn<QString>("style");
-#ifdef _WIN32
-        // Qt's own: the Windows build carries no other.
-        for (const char* style : {"Fusion", "Windows"}) {
-#else
-        for (const char* style : {"Fusion", "Windows", "Adwaita", "Adwaita-Dark", "HighContrast",
-                                  "HighContrastInverse"}) {
-#endif
-            QTest::newRow(style) << QString::fromLatin1(style);
-        }
-    }
-
     void resultsSitInsideTheirFramesUnderEveryStyle_data() {
-        styles();
+        Styles();
     }
     void resultsSitInsideTheirFramesUnderEveryStyle() {
         QFETCH(QString, style);
@@ -630,7 +630,7 @@ private slots:
     }
 
     void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle_data() {
-        styles();
+        Styles();
     }
     void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle() {
         QFETCH(QString, style);
@@ -669,7 +669,7 @@ private slots:
     }
 
     void resultsAreReadableOnEveryFace_data() {
-        styles();
+        Styles();
     }
     void resultsAreReadableOnEveryFace() {
         QFETCH(QString, style);
