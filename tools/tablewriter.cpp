@@ -53,7 +53,7 @@ constexpr std::string_view Gap = "  ";
 constexpr std::size_t MaxRowBytes = 512;
 
 // Rows one thread makes at a time for a long range.
-constexpr long long BlockRows = 1 << 15;
+constexpr long long BlockRows = 1 << 12;
 // A precise row costs some hundred times more: smaller blocks, so that the
 // threads share the work evenly and progress moves smoothly.
 constexpr long long PreciseBlockRows = 1 << 11;
@@ -97,7 +97,7 @@ public:
     char* Reserve(std::size_t n) {
         if (capacity_ - size_ < n) {
             const std::size_t capacity = std::max(capacity_ * 2, size_ + n);
-            auto data = std::make_unique<char[]>(capacity);
+            auto data = std::make_unique_for_overwrite<char[]>(capacity);
             if (size_ > 0) {
                 std::memcpy(data.get(), data_.get(), size_);
             }
