@@ -24,7 +24,6 @@ public:
     ~TApplication() override;
 
     // The title that captions every error box.
-    const QString& Title() const noexcept { return title_; }
     void SetTitle(const QString& title) { title_ = title; }
 
     // Makes a form, stores it in reference, then runs its creation handler
