@@ -92,7 +92,7 @@ TEST(WriteTable, RowsPastTheOutputBufferArriveWholeAndInOrder) {
     }
 }
 
-// Ranges of many blocks, each model's: 4,096 closed-form rows a block, 2,048 precise.
+// Ranges of many blocks, each model's: 8,192 closed-form rows a block, 2,048 precise.
 const std::vector<std::vector<std::string>> ManyBlocks = {
     {"--from", "1600-01-01", "--to", "2000-12-31"},
     {"--model", "precise", "--from", "1990-01-01", "--to", "2019-12-31"}};

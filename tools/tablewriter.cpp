@@ -53,7 +53,7 @@ constexpr std::string_view Gap = "  ";
 constexpr std::size_t MaxRowBytes = 512;
 
 // Rows one thread makes at a time for a long range.
-constexpr long long BlockRows = 1 << 12;
+constexpr long long BlockRows = 1 << 13;
 // A precise row costs some hundred times more: smaller blocks, so that the
 // threads share the work evenly and progress moves smoothly.
 constexpr long long PreciseBlockRows = 1 << 11;
@@ -320,11 +320,17 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
     };
     std::vector<Slot> slots(2 * static_cast<std::size_t>(threads));
     const auto ring = static_cast<long long>(slots.size());
+    // Each slot holds a whole block from the start: it never grows, and its
+    // pages are touched only as rows are written into them.
+    for (Slot& slot : slots) {
+        slot.text.Reserve(MaxRowBytes * static_cast<std::size_t>(blockRows));
+    }
     std::mutex mutex;
-    std::condition_variable changed;
-    long long next = 0;    // the next block a thread takes
-    long long written = 0; // blocks written so far
-    bool stop = false;     // an error: the threads end
+    std::condition_variable room;  // a slot was written: a waiting thread may go on
+    std::condition_variable ready; // a block is done: the writer may write it
+    long long next = 0;            // the next block a thread takes
+    long long written = 0;         // blocks written so far
+    bool stop = false;             // an error: the threads end
     const auto work = [&] {
         for (;;) {
             long long block = 0;
@@ -334,7 +340,7 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
                     return;
                 }
                 block = next++;
-                changed.wait(lock, [&] { return stop || block - written < ring; });
+                room.wait(lock, [&] { return stop || block - written < ring; });
                 if (stop) {
                     return;
                 }
@@ -350,7 +356,7 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
                 const std::lock_guard lock(mutex);
                 slot.ready = true;
             }
-            changed.notify_all();
+            ready.notify_one(); // the writer alone waits on it
         }
     };
     std::vector<std::jthread> workers; // joined when this returns or throws
@@ -371,7 +377,7 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
             Slot& slot = slots[static_cast<std::size_t>(block % ring)];
             {
                 std::unique_lock lock(mutex);
-                changed.wait(lock, [&] { return slot.ready; });
+                ready.wait(lock, [&] { return slot.ready; });
             }
             if (slot.error) {
                 std::rethrow_exception(slot.error);
@@ -383,7 +389,7 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
                 slot.ready = false;
                 ++written;
             }
-            changed.notify_all();
+            room.notify_all();
             const auto [first, end] = rowsOf(block);
             done += end - first;
             if (progress != nullptr) {
@@ -395,7 +401,7 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
             const std::lock_guard lock(mutex);
             stop = true;
         }
-        changed.notify_all();
+        room.notify_all();
         throw;
     }
 }
