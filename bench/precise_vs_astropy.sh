@@ -11,7 +11,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 install_missing "${packages[@]}" python3-astropy util-linux
 build_preset bench >&2
-table="$root/build/bench/tools/tarvello-table"
+table="$root/build/bench/table/tarvello-table"
 now() { date +%s.%N; }
 
 # One CPU: the table then makes its rows on one thread.

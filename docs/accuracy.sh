@@ -13,7 +13,7 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 install_missing "${packages[@]}" gnuplot-nox >&2 # the table alone on stdout
 build_preset default >&2
-table="$root/build/default/tools/tarvello-table"
+table="$root/build/default/table/tarvello-table"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
