@@ -59,15 +59,6 @@ private:
     char buffer_[1 << 16];
 };
 
-// How many processors this process may run on: those of its affinity mask,
-// no more than its control group's CPU quota allows, and at least one.
-unsigned UsableProcessors();
-
-// The processors a CPU quota allows, from the text of a cgroup v2 cpu.max
-// file ("QUOTA PERIOD", or "max PERIOD" for none), rounded up; 0 when it
-// sets no limit or cannot be read.
-unsigned ProcessorsOfQuota(std::string_view cpuMax);
-
 // Starts a thread that runs work; throws std::system_error when the system
 // gives no more threads.
 using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;

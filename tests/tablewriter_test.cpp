@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The table writer on its own: the rows of a range, the output buffer, the
 // text columns, the processors it may use, and the closing of its output.
+#include "processors.h"
 #include "solar/formatsettings.h"
 #include "tableargs.h"
 #include "tablewriter.h"
