@@ -19,12 +19,6 @@
 #include <system_error>
 #include <thread>
 #include <vector>
-#ifdef _WIN32
-#include <io.h>
-#include <windows.h>
-#else
-#include <unistd.h>
-#endif
 
 namespace tarvello {
 
@@ -404,91 +398,6 @@ void WriteRange(const Range& range, const RowFormatter& rows, long long blockRow
 }
 
 } // namespace
-
-void Output::Flush() {
-    WriteAll(std::string_view(buffer_, used_));
-    used_ = 0;
-}
-
-void Output::Close() {
-    Flush();
-    if (closed_) {
-        return;
-    }
-    closed_ = true;
-#ifdef _WIN32
-    if (::_close(fd_) != 0) {
-#else
-    if (::close(fd_) != 0 && errno != EINTR) {
-#endif
-        throw WriteError{errno};
-    }
-}
-
-#ifdef _WIN32
-
-namespace {
-
-// The C library's number for a Windows error on writing.
-int ErrnoOf(DWORD error) {
-    switch (error) {
-    case ERROR_NO_DATA:
-    case ERROR_BROKEN_PIPE:
-    case ERROR_PIPE_NOT_CONNECTED: // Wine's word for it
-        return EPIPE;              // the reader has gone
-    case ERROR_DISK_FULL:
-    case ERROR_HANDLE_DISK_FULL:
-        return ENOSPC;
-    case ERROR_INVALID_HANDLE:
-        return EBADF;
-    case ERROR_ACCESS_DENIED:
-        return EACCES;
-    default:
-        return EIO;
-    }
-}
-
-} // namespace
-
-void Output::WriteAll(std::string_view text) {
-    // WriteFile, not the C library's write: the bytes as they are, and the
-    // system's own error (the library calls a closed pipe an invalid argument).
-    if (beforeWrite_ && !text.empty()) {
-        beforeWrite_();
-    }
-    const auto handle = reinterpret_cast<HANDLE>(::_get_osfhandle(fd_));
-    if (handle == INVALID_HANDLE_VALUE) {
-        throw WriteError{EBADF};
-    }
-    while (!text.empty()) {
-        const auto chunk = static_cast<DWORD>(std::min<std::size_t>(text.size(), 1u << 30));
-        DWORD written = 0;
-        if (::WriteFile(handle, text.data(), chunk, &written, nullptr) == 0) {
-            throw WriteError{ErrnoOf(::GetLastError())};
-        }
-        text.remove_prefix(written);
-    }
-}
-
-#else
-
-void Output::WriteAll(std::string_view text) {
-    if (beforeWrite_ && !text.empty()) {
-        beforeWrite_();
-    }
-    while (!text.empty()) {
-        const ssize_t written = ::write(fd_, text.data(), text.size());
-        if (written < 0) {
-            if (errno == EINTR) {
-                continue;
-            }
-            throw WriteError{errno};
-        }
-        text.remove_prefix(static_cast<std::size_t>(written));
-    }
-}
-
-#endif
 
 long long RowsAsked(const TableRequest& request) {
     long long rows = request.items.empty() && !request.datesFile ? 1 : 0;

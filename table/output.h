@@ -1,0 +1,56 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+// The table's way out: buffered writes to a file descriptor, each system's
+// errors told in the C library's numbers.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string_view>
+
+namespace tarvello {
+
+// A write to the output failed; holds the error number.
+struct WriteError {
+    int error;
+};
+
+// Buffered output to a file descriptor: nothing is written before the buffer
+// is full or Flush is called. Throws WriteError when a write fails.
+class Output {
+public:
+    explicit Output(int fd) : fd_(fd) {}
+    Output(const Output&) = delete;
+    Output& operator=(const Output&) = delete;
+
+    void Append(std::string_view text) {
+        if (text.size() > sizeof buffer_ - used_) {
+            Flush();
+        }
+        if (text.size() > sizeof buffer_) {
+            WriteAll(text);
+            return;
+        }
+        text.copy(buffer_ + used_, text.size());
+        used_ += text.size();
+    }
+    void Flush();
+    // Called before each write to the file descriptor: a status line on the
+    // same terminal is erased there first.
+    void BeforeEachWrite(std::function<void()> call) { beforeWrite_ = std::move(call); }
+    // Flushes, then closes the file descriptor: a write error that shows
+    // only when the file is closed (a quota, a network file system) is
+    // reported too. Throws WriteError.
+    void Close();
+
+private:
+    void WriteAll(std::string_view text);
+
+    int fd_;
+    std::function<void()> beforeWrite_;
+    bool closed_ = false;
+    std::size_t used_ = 0;
+    char buffer_[1 << 16];
+};
+
+} // namespace tarvello
