@@ -24,13 +24,8 @@ int FirstSectionIn(const QString& text) {
 } // namespace
 
 void DateEntry::Begin(const QString& text, int cursor, int selectionStart, int selectionLength) {
-    active_ = true;
-    typed_.clear();
-    start_ = text;
-    text_ = text;
-    cursor_ = cursor;
+    BeginAt(text, cursor);
     inserting_ = false;
-    whole_ = false;
     first_ = 0;
     const QList<DateText::Span> sections = format_.Sections(text);
     const int fields = int(format_.Fields().size());
@@ -53,7 +48,7 @@ void DateEntry::Begin(const QString& text, int cursor, int selectionStart, int s
     if (sections.isEmpty()) {
         whole_ = true;
     } else if (sections.size() > fields) {
-        BeginAt(text, cursor); // no date's sections to type over
+        inserting_ = true; // no date's sections to type over: at the caret
     } else {
         const auto at = std::find_if(sections.begin(), sections.end(),
                                      [cursor](const auto& s) { return cursor <= s.end(); });

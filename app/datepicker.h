@@ -73,8 +73,6 @@ public:
     // around its centre where the style needs more room to show the widest
     // date in full with its arrow; it grows again when the style changes.
     void SetDesignedGeometry(const QRect& designed);
-    // The size the style needs for a field of the designed size.
-    QSize FittedSize(QSize designed) const;
 
     // The drop-down's calendar, made when first asked for.
     QCalendarWidget* calendarWidget();
@@ -113,6 +111,8 @@ private:
     void Edit(const QString& text, int cursor);
     void Refresh();
     void SetRefusal(const QString& reason);
+    // The size the style needs for a field of the designed size.
+    QSize FittedSize(QSize designed) const;
     void FitToStyle();
     // The section holding the cursor, or -1.
     int SectionAtCursor() const;

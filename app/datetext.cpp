@@ -250,14 +250,20 @@ bool DateText::IsFormatWord(const QString& letters, bool atEnd) const {
     });
 }
 
+QStringList DateText::MonthNames(int month) const {
+    QStringList names;
+    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+        names << Folded(locale_.monthName(month, type))
+              << Folded(locale_.standaloneMonthName(month, type));
+    }
+    return names;
+}
+
 int DateText::MonthNamed(const QString& letters) const {
     const QString typed = Folded(letters);
     for (int month = 1; month <= 12; ++month) {
-        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-            if (typed == Folded(locale_.monthName(month, type)) ||
-                typed == Folded(locale_.standaloneMonthName(month, type))) {
-                return month;
-            }
+        if (MonthNames(month).contains(typed)) {
+            return month;
         }
     }
     return 0;
@@ -266,11 +272,10 @@ int DateText::MonthNamed(const QString& letters) const {
 bool DateText::BeginsMonthName(const QString& letters) const {
     const QString typed = Folded(letters);
     for (int month = 1; month <= 12; ++month) {
-        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-            if (Folded(locale_.monthName(month, type)).startsWith(typed) ||
-                Folded(locale_.standaloneMonthName(month, type)).startsWith(typed)) {
-                return true;
-            }
+        const QStringList names = MonthNames(month);
+        if (std::any_of(names.begin(), names.end(),
+                        [&](const QString& name) { return name.startsWith(typed); })) {
+            return true;
         }
     }
     return false;

@@ -100,6 +100,8 @@ private:
     void WriteFormat();
     QString PatternOf(const Field& field) const;
     bool IsFormatWord(const QString& letters, bool atEnd) const;
+    // A month's names as typed: short and long, in a date and alone, folded.
+    QStringList MonthNames(int month) const;
     int MonthNamed(const QString& letters) const;
     bool BeginsMonthName(const QString& letters) const;
 

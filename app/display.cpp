@@ -4,6 +4,8 @@
 
 #include <QList>
 #include <QRegularExpression>
+#include <QString>
+#include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +15,18 @@
 namespace tarvello {
 
 namespace {
+
+// What failed, for the one line said instead: each platform Qt tried, and
+// whether its plugin was missing rather than its display unreachable.
+struct DisplayFailure {
+    QStringList tried;   // "xcb", "wayland", ...
+    QStringList missing; // those of them with no plugin installed
+};
+
+// The line said when no platform could be started, naming the displays from
+// the environment: 'tarvello: cannot open a window: the X display ":251"
+// (DISPLAY) cannot be reached; run it from a desktop session, ...'.
+QString UnreachableDisplayLine(const DisplayFailure& failure);
 
 QtMessageHandler previousHandler = nullptr;
 DisplayFailure failure;
@@ -78,6 +92,19 @@ QString Why(const QString& platform, bool missing) {
     return QStringLiteral("Qt's \"%1\" platform did not start").arg(platform);
 }
 
+QString UnreachableDisplayLine(const DisplayFailure& failed) {
+    QStringList reasons;
+    for (const QString& platform : failed.tried) {
+        reasons.append(Why(platform, failed.missing.contains(platform)));
+    }
+    if (reasons.isEmpty()) {
+        reasons.append(QStringLiteral("no display could be reached"));
+    }
+    return QStringLiteral("tarvello: cannot open a window: %1; run it from a desktop session, or "
+                          "set DISPLAY or WAYLAND_DISPLAY to a display that is running")
+        .arg(reasons.join(QStringLiteral(", and ")));
+}
+
 } // namespace
 
 bool HasDisplay(int argc, char* argv[]) {
@@ -100,19 +127,6 @@ bool HasDisplay(int argc, char* argv[]) {
     (void)argv;
     return true;
 #endif
-}
-
-QString UnreachableDisplayLine(const DisplayFailure& failed) {
-    QStringList reasons;
-    for (const QString& platform : failed.tried) {
-        reasons.append(Why(platform, failed.missing.contains(platform)));
-    }
-    if (reasons.isEmpty()) {
-        reasons.append(QStringLiteral("no display could be reached"));
-    }
-    return QStringLiteral("tarvello: cannot open a window: %1; run it from a desktop session, or "
-                          "set DISPLAY or WAYLAND_DISPLAY to a display that is running")
-        .arg(reasons.join(QStringLiteral(", and ")));
 }
 
 DisplayGuard::DisplayGuard() {

@@ -29,9 +29,6 @@ public:
     // the line goes first, and a later Update draws it again.
     void BeforeRows();
 
-    // Whether the rows go to the line's own terminal.
-    bool SharesTerminal() const noexcept { return sharing_; }
-
 private:
     using Clock = std::chrono::steady_clock;
 

@@ -450,12 +450,7 @@ TableRequest Parse(const std::vector<std::string>& args) {
                 throw ArgumentError{"unknown option " +
                                     Quoted(std::string("-") + static_cast<char>(optopt))};
             }
-            const std::string& word = words[static_cast<std::size_t>(optind) - 1];
-            if (word.rfind("--", 0) == 0) {
-                throw ArgumentError{LongOptionError(word)};
-            }
-            throw ArgumentError{"unknown option " +
-                                Quoted(std::string("-") + static_cast<char>(optopt))};
+            throw ArgumentError{LongOptionError(words[static_cast<std::size_t>(optind) - 1])};
         }
         }
     }

@@ -137,6 +137,22 @@ TForm1* OpenWindow(TCalculation calculation) {
     return Form1;
 }
 
+// Puts a style on the application for one test; the one before comes back after.
+class StyleForTest {
+public:
+    explicit StyleForTest(const QString& style)
+        : previous_(QApplication::style()->name()),
+          installed_(QApplication::setStyle(style) != nullptr) {}
+    ~StyleForTest() { QApplication::setStyle(previous_); }
+    StyleForTest(const StyleForTest&) = delete;
+    StyleForTest& operator=(const StyleForTest&) = delete;
+    bool Installed() const { return installed_; }
+
+private:
+    QString previous_;
+    bool installed_;
+};
+
 // The styles people meet: Qt's own, and adwaita-qt6's, which the setup
 // installs. Named, so that a machine's plugins neither add nor drop rows.
 void Styles() {
@@ -589,9 +605,8 @@ private slots:
     }
     void resultsSitInsideTheirFramesUnderEveryStyle() {
         QFETCH(QString, style);
-        const QString previousName = QApplication::style()->name();
-        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
-        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
+        const StyleForTest styled(style);
+        QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
         TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21: "-23,45 \u00B0"
         for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2}) {
             QStyleOptionGroupBox option;
@@ -634,9 +649,8 @@ private slots:
     }
     void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle() {
         QFETCH(QString, style);
-        const QString previousName = QApplication::style()->name();
-        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
-        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
+        const StyleForTest styled(style);
+        QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
         TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
         DatePicker* picker = form->datepick;
         QLineEdit* edit = picker->lineEdit();
@@ -673,9 +687,8 @@ private slots:
     }
     void resultsAreReadableOnEveryFace() {
         QFETCH(QString, style);
-        const QString previousName = QApplication::style()->name();
-        QVERIFY2(QApplication::setStyle(style) != nullptr, qPrintable(style + " is not installed"));
-        const auto restore = qScopeGuard([&] { QApplication::setStyle(previousName); });
+        const StyleForTest styled(style);
+        QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
         TForm1* form = OpenWindow(StartingOn(45647.0));
         const QColor face = form->GroupBox1->palette().color(QPalette::Window);
         const QColor text = form->Label1->palette().color(QPalette::WindowText);
