@@ -5,15 +5,12 @@
 #pragma once
 
 #include "solar/datetime.h"
+#include "timescale.h"
 
 #include <array>
 #include <climits>
 
 namespace tarvello {
-
-// What the moments given count in: Universal Time (turned into Terrestrial
-// Time by ΔT) or Terrestrial Time itself.
-enum class TimeScale { UT, TT };
 
 struct ApparentPlace {
     double declinationDeg;      // δ, degrees, −90 to 90
@@ -35,10 +32,12 @@ ApparentPlace ApparentSun(TDateTime moment, TimeScale scale) noexcept;
 // and interpolated between them, the short nutation series being computed
 // at every moment. The fixed moments do not depend on what was asked
 // before, so a moment's place is the same whatever the sequence; it differs
-// from ApparentSun's by at most 1 mas in declination and 2.3 mas in right
-// ascension (times cos δ) over years 1..4000, growing after to 15 and 36 mas
-// at 9999 (epv00's terms in powers of time swell its short periods). Moments more than a few days
-// apart cost more than ApparentSun: each needs fresh nodes. One object per thread.
+// from ApparentSun's by at most 1.3 mas in declination and 3.1 mas in right
+// ascension (times cos δ) over years 1..4000, growing after to 16 and 42 mas
+// by 9999 (epv00's terms in powers of time swell its short periods): the
+// largest over 4,000,000 random moments in each era, rounded up. Moments
+// more than a few days apart cost more than ApparentSun: each needs fresh
+// nodes, up to four of each kind. One object per thread.
 class ApparentSunSeries {
 public:
     ApparentPlace At(TDateTime moment, TimeScale scale) noexcept;

@@ -3,7 +3,7 @@
 // The command line of the table program: which dates, in which form.
 #pragma once
 
-#include "ephemeris/apparentsun.h"
+#include "ephemeris/timescale.h"
 #include "solar/datetime.h"
 
 #include <chrono>

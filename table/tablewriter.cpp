@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tablewriter.h"
 
+#include "ephemeris/apparentsun.h"
 #include "processors.h"
 #include "progress.h"
 #include "solar/formatsettings.h"
@@ -48,6 +49,10 @@ constexpr long long BlockRows = 1 << 13;
 // A precise row costs some hundred times more: smaller blocks, so that the
 // threads share the work evenly and progress moves smoothly.
 constexpr long long PreciseBlockRows = 1 << 11;
+// Precise rows some days apart (a range with a step, dates given alone)
+// share few nodes or none and each cost four times as much again: smaller
+// blocks still.
+constexpr long long PreciseSparseRows = 1 << 8;
 
 // Characters of a UTF-8 text, for alignment.
 std::size_t Characters(std::string_view text) {
@@ -275,13 +280,35 @@ private:
     long long rows_ = 0;
 };
 
-// Makes a range's rows block by block on several threads, and writes the
-// blocks in order as they are done. Each thread takes the next block as soon
+// Dates given one by one, one after the other: their rows in the order given.
+class DateList {
+public:
+    DateList(const TableItem* first, std::size_t count) : first_(first), count_(count) {}
+
+    long long Rows() const { return static_cast<long long>(count_); }
+
+    void Write(const RowFormatter& rows, long long first, long long end, TextBlock& block) const {
+        // One series for the block: neighbouring dates share its nodes.
+        ApparentSunSeries sun;
+        for (long long row = first; row < end; ++row) {
+            const GivenDate& date = first_[row].from;
+            rows.Row(date, date.Value(), sun, block);
+        }
+    }
+
+private:
+    const TableItem* first_;
+    std::size_t count_;
+};
+
+// Makes the rows of a range or a list block by block on several threads,
+// and writes the blocks in order as they are done. Each thread takes the next block as soon
 // as it is free; a ring of twice as many slots as threads bounds the memory:
 // a block waits for its slot until the block before it there is written.
-void WriteRange(const Range& range, const RowFormatter& rows, long long blockRows, unsigned threads,
-                const ThreadStarter& startThread, Output& out, Progress* progress,
-                long long& done) {
+template <class Rows>
+void WriteBlocks(const Rows& range, const RowFormatter& rows, long long blockRows, unsigned threads,
+                 const ThreadStarter& startThread, Output& out, Progress* progress,
+                 long long& done) {
     const long long blocks = (range.Rows() + blockRows - 1) / blockRows;
     const auto rowsOf = [&](long long block) {
         const long long first = block * blockRows;
@@ -413,29 +440,37 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         threads = std::min(UsableProcessors(), 8u);
     }
     const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
-    // The header and the dates given alone, written before each range.
-    TextBlock pending;
-    rows.Header(pending);
-    ApparentSunSeries sun;
+    TextBlock head;
+    rows.Header(head);
     if (request.items.empty() && !request.datesFile) { // today's row
         GivenDate date;
         date.day = DecodeDate(today);
-        rows.Row(date, today, sun, pending);
+        ApparentSunSeries sun;
+        rows.Row(date, today, sun, head);
     }
-    const long long blockRows = request.model == TableModel::Precise ? PreciseBlockRows : BlockRows;
+    out.Append(head.View());
+    const bool precise = request.model == TableModel::Precise;
     long long done = 0;
-    for (const TableItem& item : request.items) {
-        if (!item.to) {
-            rows.Row(item.from, item.from.Value(), sun, pending);
-            ++done;
+    const std::vector<TableItem>& items = request.items;
+    for (std::size_t i = 0; i < items.size();) {
+        if (items[i].to) {
+            WriteBlocks(Range(items[i], request.step), rows,
+                        !precise            ? BlockRows
+                        : request.step == 1 ? PreciseBlockRows
+                                            : PreciseSparseRows,
+                        threads, startThread, out, progress, done);
+            ++i;
             continue;
         }
-        out.Append(pending.View());
-        pending.Clear();
-        WriteRange(Range(item, request.step), rows, blockRows, threads, startThread, out, progress,
-                   done);
+        // The dates given alone up to the next range, as one list.
+        std::size_t end = i;
+        while (end < items.size() && !items[end].to) {
+            ++end;
+        }
+        WriteBlocks(DateList(&items[i], end - i), rows, precise ? PreciseSparseRows : BlockRows,
+                    threads, startThread, out, progress, done);
+        i = end;
     }
-    out.Append(pending.View());
 }
 
 } // namespace tarvello

@@ -361,32 +361,29 @@ TEST(TableProgram, ThePreciseModelGivesThePublishedPlace) {
     EXPECT_NE(row.find("\t-7.78 \u00B0\t13 h 13 min"), std::string::npos) << row;
 }
 
+// A long precise run: seconds of work on every thread, so that progress shows.
+const std::vector<std::string> LongPreciseRun = {"--model", "precise",    "--from",   "1000-01-01",
+                                                 "--to",    "3999-12-31", "--format", "csv"};
+
 TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
-    // A quarter of a million precise rows: seconds of work, on every thread.
-    const std::vector<std::string> args = {"--model", "precise",    "--from",   "2000-01-01",
-                                           "--to",    "2684-06-22", "--format", "csv"};
     PseudoTerminal pty;
     ASSERT_TRUE(pty.Ok());
-    const Result r = RunTable(args, {}, -1, {}, pty.Terminal());
+    const Result r = RunTable(LongPreciseRun, {}, -1, {}, pty.Terminal());
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // On the terminal: rows done of rows asked, the time left, then cleared.
-    EXPECT_NE(shown.find(" of 250000 rows, "), std::string::npos) << shown.substr(0, 200);
+    EXPECT_NE(shown.find(" of 1095727 rows, "), std::string::npos) << shown.substr(0, 200);
     EXPECT_NE(shown.find(" s left"), std::string::npos);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
     // Nothing of it on stdout, and all the rows there.
     EXPECT_EQ(r.out.find("rows,"), std::string::npos);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 250001);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1095728);
     // With stderr a file, nothing at all on it.
-    const Result quiet = RunTable(args);
+    const Result quiet = RunTable(LongPreciseRun);
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, "");
 }
-
-// A long precise run: seconds of work on every thread, so that progress shows.
-const std::vector<std::string> LongPreciseRun = {"--model", "precise",    "--from",   "1000-01-01",
-                                                 "--to",    "3999-12-31", "--format", "csv"};
 
 TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
     PseudoTerminal pty;

@@ -133,6 +133,35 @@ TEST(WriteTable, ThreadsThatCannotStartLeaveTheWorkToThoseThatDid) {
     }
 }
 
+TEST(WriteTable, DatesGivenAloneAreSharedAmongTheThreadsAndKeepTheirOrder) {
+    // 600 precise dates out of order (256 a block), a range between them,
+    // and the same dates again after it.
+    std::vector<std::string> dates;
+    for (int i = 0; i < 600; ++i) {
+        const int year = 1000 + (i * 7919) % 3000;
+        dates.push_back(std::to_string(year) + (i % 2 == 0 ? "-03-21" : "-12-05"));
+    }
+    std::vector<std::string> args = {"--model", "precise"};
+    args.insert(args.end(), dates.begin(), dates.end());
+    args.insert(args.end(), {"--from", "2024-01-01", "--to", "2024-01-10"});
+    args.insert(args.end(), dates.begin(), dates.end());
+    int started = 0;
+    const ThreadStarter counting = [&](std::function<void()> work) {
+        ++started;
+        return std::jthread(std::move(work));
+    };
+    const std::string shared = TableOf(args, TableFormat::Csv, 4, counting);
+    EXPECT_EQ(started, 4 + 0 + 4); // the ten days of the range are one block
+    const auto lines = Lines(shared);
+    ASSERT_EQ(lines.size(), 1u + 600 + 10 + 600);
+    for (std::size_t i = 0; i < dates.size(); ++i) {
+        ASSERT_EQ(lines[1 + i].substr(0, 10), dates[i]) << i;
+        ASSERT_EQ(lines[1 + 600 + 10 + i], lines[1 + i]) << i; // the same place each time
+    }
+    EXPECT_EQ(lines[601].substr(0, 10), "2024-01-01");
+    EXPECT_TRUE(shared == TableOf(args, TableFormat::Csv, 1));
+}
+
 TEST(WriteTable, ARangeOfOneDayAndTheLastYear) {
     const auto one =
         Lines(TableOf({"--from", "2024-06-21", "--to", "2024-06-21"}, TableFormat::Csv));
