@@ -58,7 +58,14 @@ END {
 done
 
 # The plot: one year day by day, and the yearly largest over 1600-2500.
-grep '^2024-' "$work/errors.tsv" | awk -F'\t' '{ print NR - 1, $2, $3 }' >"$work/year.dat"
+grep '^2024-' "$work/errors.tsv" | awk -F'\t' '{ print NR - 1, $2, $3, $4 }' >"$work/year.dat"
+# Both axes symmetric about zero, so that their zero lines are one line.
+read -r dec_range ra_range < <(awk '
+  function abs(x) { return x < 0 ? -x : x }
+  { if (abs($2) > d) d = abs($2); if (abs($3) > r) r = abs($3) }
+  END { print d * 1.15, r * 1.15 }' "$work/year.dat")
+# The equinox days, where the closed-form model shows 0 h or 12 h: dashed lines.
+equinox_lines=$(awk '$4 == 1 { printf "set arrow from %d, graph 0 to %d, graph 1 nohead dt 2 lc rgb \"#555555\"\n", $1, $1 }' "$work/year.dat")
 awk -F'\t' '{
   y = substr($1, 1, 4) + 0
   if (y < 1600 || y > 2500) next
@@ -69,17 +76,23 @@ awk -F'\t' '{
 gnuplot <<GNUPLOT
 set terminal pngcairo size 900,640 font "DejaVu Sans,11"
 set output "$root/docs/accuracy.png"
-set multiplot layout 2,1 title "The closed-form model against the apparent place of date (00:00 UT)"
+set multiplot layout 2,1 title "The closed-form model minus the apparent place of date (00:00 UT)"
 set grid
-set xlabel "day of 2024"
-set ylabel "ΔDec (°)"
-set y2label "ΔRA (min)"
+set xlabel "day of 2024 (dashed: the equinox days the window shows as 0 h or 12 h)"
+set ylabel "ΔDec, closed-form − precise (°)"
+set y2label "ΔRA, closed-form − precise (min)"
 set ytics nomirror
 set y2tics
 set key top left opaque box
 set xrange [0:365]
+set yrange [-$dec_range:$dec_range]
+set y2range [-$ra_range:$ra_range]
+set xzeroaxis lt -1 lw 1
+$equinox_lines
 plot "$work/year.dat" using 1:2 with lines lw 2 title "declination (°)", \
      "" using 1:3 axes x1y2 with lines lw 2 title "right ascension (min)"
+unset arrow
+unset xzeroaxis
 set xlabel "year"
 set xrange [1600:2500]
 set key at graph 0.5, 0.62 center opaque box
