@@ -181,6 +181,14 @@ TEST_F(Texts, SeparatorIsReadAtEachCall) {
     EXPECT_EQ(DeclinationText(-7.5), "-7.5 \u00B0");
 }
 
+TEST_F(Texts, AFourByteSeparatorFitsBesideThreeDigits) {
+    // The most a text below 1000 holds: a sign, three digits, four bytes of
+    // separator, two decimals and " °", whole to its last byte.
+    SetDecimalSeparator("\U0001D7CE");
+    EXPECT_EQ(DeclinationText(-123.45), "-123\U0001D7CE45 \u00B0");
+    EXPECT_EQ(DeclinationText(999.99), "999\U0001D7CE99 \u00B0");
+}
+
 TEST_F(Texts, SeparatorMustBeOneCharacter) {
     SetDecimalSeparator("\u066B");
     EXPECT_EQ(DecimalSeparator(), "\u066B");
