@@ -2,8 +2,9 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # The Windows build: cross-compiles both programs and the tests for 64-bit
-# Windows with MinGW-w64, against a static Qt and ERFA built from Debian's own
-# source packages; runs the tests under Wine; makes the zip and the installer.
+# Windows with MinGW-w64, against a shared Qt (DLLs a user can replace, as
+# Qt's LGPL asks) and ERFA built from Debian's own source packages; runs the
+# tests under Wine; makes the zip, the installer and the sources zip.
 #   scripts/windows.sh
 # Qt is built once (minutes on many cores, half an hour on two) into
 # ${XDG_CACHE_HOME:-~/.cache}/tarvello/, keyed by its version and configure
@@ -15,7 +16,7 @@ source "$root/scripts/setup.sh"
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
-  nsis icoutils imagemagick zip dpkg-dev ca-certificates
+  nsis icoutils imagemagick zip dpkg-dev ca-certificates python3 qt6-documentation-tools
   googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
 install_missing "${packages[@]}" "${windows_packages[@]}"
@@ -34,7 +35,10 @@ debian_source() {
   source=$(dpkg-query -W -f='${source:Package}' "$binary")
   version=$(dpkg-query -W -f='${source:Version}' "$binary")
   local folder="$cache/src/$source-$version"
-  if [ -f "$folder/.unpacked" ]; then
+  # The source package's own files (.dsc, tarballs) are kept beside it, for
+  # the sources zip.
+  local kept="$folder.debian-source"
+  if [ -f "$folder/.unpacked" ] && [ -f "$kept/.complete" ]; then
     echo "$folder"
     return
   fi
@@ -52,24 +56,28 @@ debian_source() {
     -o "Dir::Etc::SourceParts=$lists/sources.list.d" -o "Dir::State::Lists=$lists/lists"
     -o "Dir::Cache=$lists/cache")
   "${apt[@]}" update >&2
-  local download="$cache/src/download"
-  rm -rf "$download" "$folder"
-  mkdir -p "$download"
-  (cd "$download" && "${apt[@]}" source --download-only "$source=$version" >&2)
-  dpkg-source --no-check --no-copy -x "$download/${source}_${version#*:}.dsc" "$folder" >&2
-  rm -rf "$download"
-  touch "$folder/.unpacked"
+  rm -rf "$kept"
+  mkdir -p "$kept"
+  (cd "$kept" && "${apt[@]}" source --download-only "$source=$version" >&2)
+  touch "$kept/.complete"
+  if [ ! -f "$folder/.unpacked" ]; then
+    rm -rf "$folder"
+    dpkg-source --no-check --no-copy -x "$kept/${source}_${version#*:}.dsc" "$folder" >&2
+    touch "$folder/.unpacked"
+  fi
   echo "$folder"
 }
 
 qt_configure=(
-  -static -static-runtime -release -nomake tests -nomake examples
+  -shared -release -nomake tests -nomake examples
   -no-dbus -no-opengl -no-icu -no-zstd -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre
   -no-libjpeg -no-feature-sql -no-feature-network -no-feature-printsupport
   -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
 )
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
-qt_key=$(printf '%s\n' "$qt_version" "${qt_configure[*]}" \
+# Qt's own source paths are left out of its DLLs.
+qt_flags="-ffile-prefix-map=$cache=/qt"
+qt_key=$(printf '%s\n' "$qt_version" "${qt_configure[*]}" "$qt_flags" \
   "$(x86_64-w64-mingw32-g++-posix --version | head -1)" | sha256sum | cut -c1-12)
 qt_prefix="$cache/qt-${qt_version%%+*}-mingw-w64-$qt_key"
 
@@ -83,13 +91,18 @@ build_qt() {
   (cd "$build" && "$source/configure" -prefix "$qt_prefix" -xplatform win32-g++ \
     "${qt_configure[@]}" -qt-host-path /usr -- \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
+    -DCMAKE_C_FLAGS="$qt_flags" -DCMAKE_CXX_FLAGS="$qt_flags" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
   cmake --build "$build" --parallel "$jobs"
   cmake --install "$build"
+  # Each object file with every source and header it was compiled from, as
+  # the compiler reported them: which third-party parts are in, for the notices.
+  ninja -C "$build" -t deps | gzip -9 >"$qt_prefix/compiled-inputs.txt.gz"
   rm -rf "$build"
   touch "$qt_prefix/.complete"
 }
 
+qt_source=$(debian_source qt6-base-dev)
 [ -f "$qt_prefix/.complete" ] || build_qt
 echo "Qt for Windows: $qt_prefix"
 erfa_source=$(debian_source liberfa-dev)
@@ -109,8 +122,10 @@ if [ ! -f "$wineprefix/.ready" ]; then
 fi
 
 cd "$root"
-cmake --preset windows -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
-  -DTARVELLO_ERFA_SOURCE="$erfa_source" -DTARVELLO_QT_DEBIAN_VERSION="$qt_version" \
+# Afresh: a Qt built anew is found, not the one the cache last named.
+cmake --preset windows --fresh -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
+  -DTARVELLO_ERFA_SOURCE="$erfa_source" -DTARVELLO_QT_SOURCE="$qt_source" \
+  -DTARVELLO_QT_DEBIAN_VERSION="$qt_version" \
   -DTARVELLO_QT_CONFIGURE="-xplatform win32-g++ ${qt_configure[*]}" >/dev/null
 cmake --build --preset windows -j "$jobs"
 
@@ -125,4 +140,31 @@ trap 'WINEPREFIX="$wineprefix" wineserver -k 2>/dev/null || true' EXIT
 # a switch of locale still sees the one before.
 env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
   --repeat until-pass:2
-echo "Windows packages: $(cd "$build" && ls tarvello-*-windows-x64.zip tarvello-*-windows-x64-setup.exe | tr '\n' ' ')"
+
+# The Corresponding Source of what the packages carry: Qt's and ERFA's
+# Debian source packages as built, and Tarvello's own.
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+sources="$build/tarvello-$version-windows-x64-sources.zip"
+staging="$build/sources"
+rm -rf "$staging" "$sources"
+mkdir -p "$staging/qt6-base" "$staging/erfa"
+cp "$qt_source.debian-source"/* "$staging/qt6-base/"
+cp "$erfa_source.debian-source"/* "$staging/erfa/"
+if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
+  git -C "$root" archive --format=tar.gz --prefix="tarvello-$version/" -o "$staging/tarvello-$version.tar.gz" HEAD
+else
+  tar -C "$root/.." -czf "$staging/tarvello-$version.tar.gz" --exclude=build "$(basename "$root")"
+fi
+cat >"$staging/SOURCES.txt" <<TEXT
+The sources of Tarvello $version for Windows
+  tarvello-$version.tar.gz   Tarvello's own sources (MIT licence)
+  qt6-base/                  Debian's source package qt6-base $qt_version:
+                             unpack with dpkg-source -x on the .dsc; configured
+                             for Windows with: -xplatform win32-g++ ${qt_configure[*]}
+  erfa/                      Debian's source package erfa
+On Debian 12, scripts/windows.sh in Tarvello's sources builds Qt, ERFA, both
+programs and these packages from them.
+TEXT
+(cd "$staging" && zip -q -0 -r "$sources" .)
+rm -rf "$staging"
+echo "Windows packages: $(cd "$build" && ls tarvello-*-windows-x64.zip tarvello-*-windows-x64-setup.exe tarvello-*-windows-x64-sources.zip | tr '\n' ' ')"

@@ -46,7 +46,7 @@ int main(int argc, char* argv[]) {
 #endif
     PrepareStandardStreams();
 
-    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    const std::vector<std::string> args = ProgramArguments(argc, argv);
     auto parsed = ParseArguments(args);
     if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
         Complain(error->message + " (see tarvello-table --help)");

@@ -9,6 +9,8 @@
 #include <fcntl.h>
 #include <io.h>
 #include <windows.h>
+// After windows.h, which it needs.
+#include <shellapi.h>
 #else
 #include <sys/stat.h>
 #include <unistd.h>
@@ -113,6 +115,26 @@ void PrepareStandardStreams() noexcept {
     std::atexit(RestoreConsole);
 }
 
+std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
+    int count = 0;
+    LPWSTR* wide = ::CommandLineToArgvW(::GetCommandLineW(), &count);
+    if (wide == nullptr) {
+        return {argv + (argc > 0 ? 1 : 0), argv + argc};
+    }
+    std::vector<std::string> args;
+    for (int i = 1; i < count; ++i) {
+        const int bytes =
+            ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, nullptr, 0, nullptr, nullptr);
+        std::string arg(static_cast<std::size_t>(bytes > 0 ? bytes - 1 : 0), '\0');
+        if (bytes > 1) {
+            ::WideCharToMultiByte(CP_UTF8, 0, wide[i], -1, arg.data(), bytes, nullptr, nullptr);
+        }
+        args.push_back(std::move(arg));
+    }
+    ::LocalFree(wide);
+    return args;
+}
+
 #else
 
 bool IsTerminal(std::FILE* stream) noexcept {
@@ -177,6 +199,10 @@ void ForgetStatusLine() noexcept {
 }
 
 void PrepareStandardStreams() noexcept {}
+
+std::vector<std::string> ProgramArguments(int argc, char* argv[]) {
+    return {argv + (argc > 0 ? 1 : 0), argv + argc};
+}
 
 #endif
 

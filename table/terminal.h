@@ -6,6 +6,8 @@
 
 #include <csignal>
 #include <cstdio>
+#include <string>
+#include <vector>
 
 namespace tarvello {
 
@@ -35,5 +37,10 @@ void ForgetStatusLine() noexcept;
 // library), and consoles reading UTF-8 and taking the progress line's
 // escapes, as they were before on exit. Nothing to do on Unix.
 void PrepareStandardStreams() noexcept;
+
+// The program's arguments, without its name, in UTF-8: on Windows from the
+// wide command line (argv holds them in the ANSI code page, which may not
+// hold them at all), elsewhere argv as it is.
+std::vector<std::string> ProgramArguments(int argc, char* argv[]);
 
 } // namespace tarvello

@@ -14,6 +14,17 @@ if [ ! -s "$scratch/tarvello.ico" ]; then
   exit 1
 fi
 failures=0
+# The 256-pixel picture as PNG, as Windows reads it: the whole icon then
+# weighs some kilobytes, not the 270 KB of a bitmap.
+if ! LC_ALL=C grep -qa $'\x89PNG' "$scratch/tarvello.ico"; then
+  echo "FAIL: no picture stored as PNG in the icon"
+  failures=$((failures + 1))
+fi
+size=$(stat -c %s "$scratch/tarvello.ico")
+if [ "$size" -gt 65536 ]; then
+  echo "FAIL: the icon takes $size bytes"
+  failures=$((failures + 1))
+fi
 (cd "$scratch" && icotool -x tarvello.ico)
 for size in 16 32 48 256; do
   picture=$(ls "$scratch"/tarvello_*_"${size}x${size}"x32.png 2>/dev/null | head -n 1)

@@ -14,6 +14,7 @@ installer=$3
 version=$4
 trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
 run() { "$wine_run" "$prefix" "$@"; }
+winepath_of() { WINEPREFIX="$prefix" WINEDEBUG=-all winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 failures=0
 fail() {
   echo "FAIL: $*"
@@ -24,9 +25,20 @@ run "$installer" /S || fail "the installer exited with $?"
 WINEPREFIX="$prefix" wineserver -w
 folder=$(find "$prefix/drive_c/users" -path '*/AppData/Local/Programs/Tarvello' -type d | head -n 1)
 [ -n "$folder" ] || fail "nothing installed under the user's AppData\\Local\\Programs"
-for file in tarvello.exe tarvello-table.exe uninstall.exe LICENSE.txt QT-LICENSE-NOTICE.txt LGPL-3.txt; do
+for file in tarvello.exe tarvello-table.exe uninstall.exe LICENSE.txt QT-LICENSE-NOTICE.txt \
+  THIRD-PARTY-NOTICES.txt LGPL-3.txt GPL-3.txt qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
+  platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll libwinpthread-1.dll; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
 done
+# Each program and the installer say their version, product and copyright.
+for file in "$folder/tarvello.exe" "$folder/tarvello-table.exe" "$installer"; do
+  info=$(wrestool -x --raw --type=16 "$file" 2>/dev/null | strings -el)
+  for want in "$version" Tarvello "Copyright 2026 Tarvello developers"; do
+    [[ $info == *"$want"* ]] || fail "$(basename "$file"): no \"$want\" in its version information"
+  done
+done
+size=$(WINEPREFIX="$prefix" wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello' /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ { print $3 }')
+[ -n "$size" ] && [ $((size)) -gt 1000 ] || fail "the uninstall entry gives no estimated size: $size"
 shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Tarvello.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 
@@ -38,6 +50,23 @@ xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
 window=$!
 sleep 8
 kill -0 "$window" 2>/dev/null || fail "tarvello.exe did not stay up"
+WINEPREFIX="$prefix" wineserver -k
+wait "$window" 2>/dev/null
+
+# While Tarvello runs, the silent uninstaller refuses, and removes nothing.
+xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
+window=$!
+sleep 8
+# As Windows runs it, the uninstaller copies itself away and returns at once;
+# run in place (_?=, as NSIS documents), it gives its own status.
+run "$folder/uninstall.exe" /S
+sleep 5
+run "$folder/uninstall.exe" /S "_?=$(winepath_of "$folder")"
+status=$?
+[ "$status" = 2 ] || fail "the uninstaller, Tarvello running: status $status, not 2"
+[ -f "$folder/tarvello.exe" ] && [ -f "$folder/Qt6Core.dll" ] || fail "the uninstaller removed files while Tarvello ran"
+WINEPREFIX="$prefix" wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello' >/dev/null 2>&1 ||
+  fail "the uninstaller removed its entry while Tarvello ran"
 WINEPREFIX="$prefix" wineserver -k
 wait "$window" 2>/dev/null
 

@@ -37,6 +37,10 @@ status=${PIPESTATUS[0]}
 [ "$status" = 141 ] || fail "closed pipe: status $status"
 [ -s "$scratch/err" ] && fail "closed pipe: said $(cat "$scratch/err")"
 
+# An argument outside the ANSI code page's reach arrives whole, as UTF-8.
+line=$("${run[@]}" --format tsv --decimal-separator $'\u00E9' 2024-06-21 | tail -n 1)
+[[ $line == *$'23\u00E945 \u00B0'* ]] || fail "--decimal-separator é: $line"
+
 # No date: today's, from the local clock (unless midnight passed meanwhile).
 before=$(date +%F)
 today=$("${run[@]}" --format tsv | tail -n 1 | cut -f 1)
