@@ -8,8 +8,11 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
-install_missing "${packages[@]}" libbenchmark-dev xvfb xauth libxcb1-dev libxcb-damage0-dev
-build_preset bench
+install_missing "${packages[@]}" libbenchmark-dev xvfb xauth libxcb1-dev libxcb-damage0-dev x11-utils
+# Configured afresh: a bench build configured before xcb's Damage library was
+# installed has no probe, and CMake keeps a failed search in its cache.
+cmake --preset bench --fresh >/dev/null
+cmake --build --preset bench -j "$(nproc)"
 runs=${1:-40}
 bin="$root/build/bench"
 
@@ -17,10 +20,12 @@ display=:$((90 + RANDOM % 100))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
-for _ in $(seq 50); do
-  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+# Until the server takes connections, not only until its socket is there.
+for _ in $(seq 100); do
+  DISPLAY=$display xdpyinfo >/dev/null 2>&1 && break
   sleep 0.1
 done
+DISPLAY=$display xdpyinfo >/dev/null 2>&1 || { echo "startup.sh: Xvfb did not start on $display" >&2; exit 1; }
 runtime=$(mktemp -d)
 export DISPLAY=$display QT_QPA_PLATFORM=xcb LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR=$runtime
 

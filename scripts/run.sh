@@ -4,6 +4,6 @@
 # Sets everything up, builds, and starts the window program.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing "${packages[@]}"
+install_missing "${run_packages[@]}"
 build_preset default
 exec "$root/build/default/app/tarvello"

@@ -7,15 +7,28 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-packages=(
+# What building and running both programs needs (the run command's).
+run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-base-dev-tools libgl-dev
-  libgtest-dev libbenchmark-dev liberfa-dev
-  fonts-liberation fonts-dejavu-core tzdata
+  qt6-base-dev libgl-dev liberfa-dev
+  fonts-liberation fonts-dejavu-core qt6-wayland tzdata
+)
+# Besides, what the tests need on Linux (the test command's).
+packages=(
+  "${run_packages[@]}"
+  qt6-base-dev-tools libgtest-dev libbenchmark-dev
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime
-  qt6-wayland weston adwaita-qt6
+  weston adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git
+)
+# And the Windows leg's: the cross compiler, Wine, NSIS, and the tools that
+# make and check the packages.
+windows_packages=(
+  g++-mingw-w64-x86-64-posix mingw-w64-tools
+  wine wine64 fonts-wine xvfb xauth
+  nsis icoutils imagemagick zip dpkg-dev ca-certificates python3 qt6-documentation-tools
+  googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
 
 install_missing() {
@@ -30,18 +43,24 @@ install_missing() {
     grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
+  local line="apt-get update && apt-get install --no-install-recommends ${missing[*]}"
   local as_root=()
   if [ "$(id -u)" -ne 0 ]; then
     if ! command -v sudo >/dev/null; then
-      echo "setup: installing the missing packages needs root; as root, run: apt-get update && apt-get install ${missing[*]}" >&2
+      echo "setup: installing the missing packages needs root; as root, run: $line" >&2
       exit 1
     fi
     as_root=(sudo)
   fi
   echo "Installing: ${missing[*]}"
   # env passes the setting through sudo, which would drop it.
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update
-  "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"
+  if ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get update ||
+    ! "${as_root[@]}" env DEBIAN_FRONTEND=noninteractive apt-get install -y --no-install-recommends "${missing[@]}"; then
+    if [ ${#as_root[@]} -gt 0 ]; then
+      echo "setup: the missing packages could not be installed through sudo; as root, run: $line" >&2
+    fi
+    exit 1
+  fi
 }
 
 build_preset() {

@@ -9,7 +9,12 @@
 # Windows leg out, for a quick run here; it says so at the end.
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
-install_missing "${packages[@]}"
+# Everything the whole command will need, asked for at once.
+if [ "${TARVELLO_SKIP_WINDOWS:-}" = 1 ]; then
+  install_missing "${packages[@]}"
+else
+  install_missing "${packages[@]}" "${windows_packages[@]}"
+fi
 cd "$root"
 for preset in ci sanitize; do
   build_preset "$preset"

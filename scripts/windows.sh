@@ -13,12 +13,6 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
-windows_packages=(
-  g++-mingw-w64-x86-64-posix mingw-w64-tools
-  wine wine64 fonts-wine xvfb xauth
-  nsis icoutils imagemagick zip dpkg-dev ca-certificates python3 qt6-documentation-tools
-  googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
-)
 install_missing "${packages[@]}" "${windows_packages[@]}"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvello

@@ -28,4 +28,24 @@ if [ $code -ne 1 ] || ! grep -q "needs root" <<<"$output" || grep -q "command no
   echo "FAIL: want exit 1 and a line saying root is needed, got exit $code"
   exit 1
 fi
+grep -q "as root, run: apt-get update && apt-get install --no-install-recommends tarvello-no-such-package" <<<"$output" || {
+  echo "FAIL: the line to run as root is not there as it should be pasted"
+  exit 1
+}
 echo "PASS: without root and sudo the script says what to do"
+
+# With a sudo that refuses, as it does a user not in the sudoers file: the
+# same line after sudo's own refusal. (As root, no sudo is asked.)
+if [ "$(id -u)" -eq 0 ]; then
+  printf '#!/bin/bash\necho "nobody is not in the sudoers file." >&2\nexit 1\n' >"$bin/sudo"
+  chmod a+rx "$bin/sudo"
+  output=$("${run_as_user[@]}" env -i PATH="$bin" bash -c \
+    "source '$scratch/scripts/setup.sh'; install_missing tarvello-no-such-package" 2>&1)
+  code=$?
+  echo "$output"
+  if [ $code -ne 1 ] || ! grep -q "as root, run: apt-get update && apt-get install --no-install-recommends tarvello-no-such-package" <<<"$output"; then
+    echo "FAIL: with a sudo that refuses, want exit 1 and the line to run as root, got exit $code"
+    exit 1
+  fi
+  echo "PASS: with a sudo that refuses, the script says what to do"
+fi

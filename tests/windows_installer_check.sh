@@ -42,6 +42,35 @@ size=$(WINEPREFIX="$prefix" wine reg query 'HKCU\Software\Microsoft\Windows\Curr
 shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Tarvello.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 
+# At start-up the programs look for no file outside their own folder and
+# Windows' own (under Wine, its fonts too), whatever Qt's build folder was,
+# but Qt's two places for a logging set-up, the user's and the machine's.
+opened_outside() { # trace file, the program folder as Windows names it
+  grep ':file:' "$1" | grep -o 'L"[^"]*"' | sed 's/^L"//; s/"$//; s/\\\\/\\/g; s/^\\??\\//; s/^\\\\?\\//' |
+    grep -i '^[A-Z]:' | sort -u |
+    folder=$2 awk '{
+      p = tolower($0); f = tolower(ENVIRON["folder"]); sub(/\\$/, "", p)
+      # in the folder, or one of the folders above it, on the way there
+      if (index(p, f) == 1 || index(f, p) == 1) next
+      print
+    }' |
+    grep -viF -e 'C:\windows' -e 'Z:\usr\share\wine\' -e 'Z:\usr\share\fonts\' |
+    grep -viE '^C:\\(users\\[^\\]+\\AppData\\Local|ProgramData)\\QtProject\\qtlogging\.ini$'
+}
+winfolder=$(winepath_of "$folder")
+run cmd /c exit >/dev/null 2>&1 # Wine's own services started first, outside the trace
+# Started from their folder, as the Start menu starts them.
+cd "$folder" || exit 1
+WINEDEBUG=+file run "$folder/tarvello-table.exe" --version >/dev/null 2>"$scratch/table.trace"
+outside=$(opened_outside "$scratch/table.trace" "$winfolder")
+[ -z "$outside" ] || fail "tarvello-table.exe opened outside its folder: $outside"
+WINEDEBUG=+file timeout 8 xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>"$scratch/window.trace"
+outside=$(opened_outside "$scratch/window.trace" "$winfolder")
+[ -z "$outside" ] || fail "tarvello.exe opened outside its folder: $outside"
+grep -q 'Qt6Widgets.dll' "$scratch/window.trace" || fail "no file trace of tarvello.exe"
+WINEPREFIX="$prefix" wineserver -k
+cd "$scratch" || exit 1
+
 # The installed programs run: the table prints its version; the window
 # opens (on a virtual display) and stays up until it is closed.
 said=$(run "$folder/tarvello-table.exe" --version | tr -d '\r')

@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # Renders the program's icon at the sizes a desktop asks for.
-# Needs rsvg-convert (Debian package librsvg2-bin).
+# Needs rsvg-convert, which it installs (Debian package librsvg2-bin).
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/setup.sh"
+install_missing librsvg2-bin
 cd "$(dirname "$0")"
 for size in 16 32 48 256; do
   rsvg-convert --width "$size" --height "$size" tarvello.svg --output "tarvello-$size.png"
