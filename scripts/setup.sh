@@ -30,6 +30,10 @@ windows_packages=(
   nsis icoutils imagemagick zip dpkg-dev ca-certificates python3 qt6-documentation-tools
   googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
+# The web edition's: emscripten builds it; its tests run in Debian's
+# Chromium, in French and in English.
+web_packages=(emscripten cmake ninja-build)
+web_test_packages=(chromium chromium-l10n)
 
 install_missing() {
   # One query for all: which of the packages are not installed.
