@@ -17,6 +17,8 @@ namespace {
 // 1899-12-30 00:00, the origin of date-time values, as a Modified Julian Date.
 constexpr double OriginMjd = 15018.0;
 constexpr double HoursPerRadian = 12.0 / ERFA_DPI;
+// The mean Gregorian year, in days: ΔT's polynomials count decimal years of it.
+constexpr double GregorianYearDays = 365.2425;
 
 // The fixed moments of a series, every few days of TT, and how many Earth's
 // place is interpolated through. Measured against the full chain at 300,000
@@ -34,7 +36,7 @@ constexpr int EarthNodes = 4;
 double TerrestrialMjd(TDateTime moment, TimeScale scale) noexcept {
     double mjd = RealDays(moment) + OriginMjd;
     if (scale == TimeScale::UT) {
-        const double year = 2000.0 + (mjd - 51544.5) / 365.2425;
+        const double year = 2000.0 + (mjd - ERFA_DJM00) / GregorianYearDays;
         mjd += DeltaTSeconds(year) / ERFA_DAYSEC;
     }
     return mjd;

@@ -9,6 +9,7 @@
 #include <cctype>
 #include <charconv>
 #include <cstdint>
+#include <cstdio>
 #include <getopt.h>
 #include <iterator>
 #include <utility>
@@ -17,7 +18,10 @@ namespace tarvello {
 
 namespace {
 
-constexpr std::string_view DateForm = "YYYY-MM-DD[THH:MM[:SS]], years 0001 to 9999";
+// The form of a date argument, for messages.
+std::string DateForm() {
+    return "YYYY-MM-DD[THH:MM[:SS]], years " + YearsText();
+}
 
 // A fixed number of ASCII digits at text[at..], as a number. from_chars takes
 // no sign for an unsigned type, so all count characters must be digits.
@@ -235,8 +239,7 @@ GivenDate DateArgument(std::string_view text, std::string_view what) {
     if (auto given = ParseDate(text)) {
         return *given;
     }
-    throw ArgumentError{std::string(what) + Quoted(text) + " is not a date (" +
-                        std::string(DateForm) + ")"};
+    throw ArgumentError{std::string(what) + Quoted(text) + " is not a date (" + DateForm() + ")"};
 }
 
 // The request as the arguments build it, one handler an option. Each
@@ -500,12 +503,13 @@ std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) 
     return std::nullopt;
 }
 
-std::string_view UsageText() {
-    return R"(Usage: tarvello-table [OPTIONS] [DATE...]
+namespace {
+
+constexpr std::string_view RawUsage = R"(Usage: tarvello-table [OPTIONS] [DATE...]
 The Sun's declination and right ascension for each date, as a table.
 
   DATE                    YYYY-MM-DD, optionally followed by THH:MM or THH:MM:SS
-                          (proleptic Gregorian, years 0001 to 9999)
+                          (proleptic Gregorian, years @YEARS@)
   --from DATE --to DATE   every date from one to the other, inclusive
   --step DAYS             with --from/--to or --year: a positive whole number of
                           days between rows, for every range (default 1)
@@ -529,6 +533,23 @@ stand between a --from and its --to.
 Columns: date, declination_deg, right_ascension_h, declination_text,
 right_ascension_text.
 )";
+}
+
+std::string YearsText() {
+    char text[32];
+    std::snprintf(text, sizeof text, "%04d to %04d", MinYear, MaxYear);
+    return text;
+}
+
+std::string_view UsageText() {
+    // Written once, with the years the calendar takes.
+    static const std::string usage = [] {
+        std::string text(RawUsage);
+        const std::string_view mark = "@YEARS@";
+        text.replace(text.find(mark), mark.size(), YearsText());
+        return text;
+    }();
+    return usage;
 }
 
 } // namespace tarvello

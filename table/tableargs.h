@@ -81,4 +81,7 @@ std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request);
 // The text of --help.
 std::string_view UsageText();
 
+// The years the calendar takes, for messages: "0001 to 9999".
+std::string YearsText();
+
 } // namespace tarvello

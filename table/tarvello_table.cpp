@@ -77,7 +77,7 @@ int main(int argc, char* argv[]) {
             const int year = static_cast<int>(day.year());
             if (year < MinYear || year > MaxYear) {
                 Complain("the clock shows the year " + std::to_string(year) +
-                         ", outside the years 0001 to 9999: give a date");
+                         ", outside the years " + YearsText() + ": give a date");
                 return BadArgument;
             }
             today = EncodeDate(day);
