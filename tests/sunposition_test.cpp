@@ -10,6 +10,7 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <limits>
+#include <utility>
 
 namespace tarvello {
 namespace {
@@ -24,15 +25,18 @@ const TDateTime Epoch = ModelEpoch;
 #define EXPECT_FIELD(got, want)                                                                    \
     EXPECT_NEAR(got, want, SixDecimals) << #got << ": want " << (want) << " got " << (got)
 
-struct FullRow {
+struct Row {
     const char* name;
     TDateTime picked;
     double dayCount, meanLongitude, perigeeLongitude, meanAnomaly, trueLongitude, declination,
-        rightAscension;
+        rightAscension; // Unknown: not in the reference table
 };
+constexpr double Unknown = std::numeric_limits<double>::quiet_NaN();
 
-// The full reference table of the model (binary64 arithmetic).
-const FullRow FullRows[] = {
+// The model's reference table (binary64 arithmetic): the full rows first;
+// then dates before the epoch, which count backwards from it, and the
+// equinox crossings, which give the equinox point.
+const Row Rows[] = {
     {"epoch 1901-01-01", 367.0, 1, 279.950647, 281.235047, -1.284400, 279.906729, -23.079929,
      18.721762},
     {"1901-01-02", 368.0, 2, 280.936295, 281.235094, -0.298799, 280.926077, -23.000231, 18.792934},
@@ -42,52 +46,41 @@ const FullRow FullRows[] = {
      5.977388},
     {"2024-06-21 12:00", 45464.5, 45098.5, 44730.181653, 283.350120, 44446.831534, 44730.610035,
      23.448591, 6.013200},
+    {"1900-12-31, the day before the epoch", 366.0, 0, 278.965000, Unknown, Unknown, Unknown,
+     -23.151941, 18.650506},
+    {"1900-12-31 12:00", 366.5, 0.5, 279.457824, Unknown, Unknown, Unknown, -23.116898, 18.686144},
+    {"1899-12-29 00:00", -1.0, -367, -82.767575, Unknown, Unknown, Unknown, -23.259759, 18.525076},
+    {"1899-12-29 06:00, later than its midnight", -1.25, -366.75, -82.521163, Unknown, Unknown,
+     Unknown, -23.245881, 18.542928},
+    {"1900-10-12, no longer the mirror of 1901-03-23", 286.0, -80, 200.113213, Unknown, Unknown,
+     Unknown, -7.144053, 13.256734},
+    {"1800-01-01", -36522.0, -36888, -36079.594152, Unknown, Unknown, Unknown, -23.039453,
+     18.754616},
+    {"0001-01-01, the first date", -693593.0, -693959, -683719.878807, Unknown, Unknown, Unknown,
+     -22.982539, 18.733619},
+    {"2024-03-22 March equinox", 45373.0, 45007, 44639.994921, Unknown, Unknown, Unknown, 0.744600,
+     0.0},
+    {"2024-03-23 March equinox", 45374.0, 45008, 44640.980569, Unknown, Unknown, Unknown, 1.139226,
+     0.0},
+    {"2024-09-20 September equinox", 45555.0, 45189, 44819.382738, Unknown, Unknown, Unknown,
+     0.982855, 12.0},
+    {"2024-09-21 September equinox", 45556.0, 45190, 44820.368385, Unknown, Unknown, Unknown,
+     0.594124, 12.0},
 };
 
-TEST(ComputeSunPosition, MatchesTheFullReferenceTable) {
-    for (const auto& row : FullRows) {
+TEST(ComputeSunPosition, MatchesTheReferenceTable) {
+    for (const auto& row : Rows) {
         SCOPED_TRACE(row.name);
         const TSunPosition p = ComputeSunPosition(row.picked, Epoch);
         EXPECT_EQ(p.DayCount, row.dayCount);
         EXPECT_FIELD(p.MeanLongitude, row.meanLongitude);
-        EXPECT_FIELD(p.PerigeeLongitude, row.perigeeLongitude);
-        EXPECT_FIELD(p.MeanAnomaly, row.meanAnomaly);
-        EXPECT_FIELD(p.TrueLongitude, row.trueLongitude);
-        EXPECT_FIELD(p.Declination, row.declination);
-        EXPECT_FIELD(RightAscensionHours(p), row.rightAscension);
-    }
-}
-
-struct Row {
-    const char* name;
-    TDateTime picked;
-    double dayCount, meanLongitude, declination, rightAscension;
-};
-
-// Dates before the epoch count backwards from it, and the equinox crossings
-// give the equinox point (binary64 reference values).
-const Row SignedCountRows[] = {
-    {"1900-12-31, the day before the epoch", 366.0, 0, 278.965000, -23.151941, 18.650506},
-    {"1900-12-31 12:00", 366.5, 0.5, 279.457824, -23.116898, 18.686144},
-    {"1899-12-29 00:00", -1.0, -367, -82.767575, -23.259759, 18.525076},
-    {"1899-12-29 06:00, later than its midnight", -1.25, -366.75, -82.521163, -23.245881,
-     18.542928},
-    {"1900-10-12, no longer the mirror of 1901-03-23", 286.0, -80, 200.113213, -7.144053,
-     13.256734},
-    {"1800-01-01", -36522.0, -36888, -36079.594152, -23.039453, 18.754616},
-    {"0001-01-01, the first date", -693593.0, -693959, -683719.878807, -22.982539, 18.733619},
-    {"2024-03-22 March equinox", 45373.0, 45007, 44639.994921, 0.744600, 0.0},
-    {"2024-03-23 March equinox", 45374.0, 45008, 44640.980569, 1.139226, 0.0},
-    {"2024-09-20 September equinox", 45555.0, 45189, 44819.382738, 0.982855, 12.0},
-    {"2024-09-21 September equinox", 45556.0, 45190, 44820.368385, 0.594124, 12.0},
-};
-
-TEST(ComputeSunPosition, CountsSignedDaysAndCrossesTheEquinoxes) {
-    for (const auto& row : SignedCountRows) {
-        SCOPED_TRACE(row.name);
-        const TSunPosition p = ComputeSunPosition(row.picked, Epoch);
-        EXPECT_EQ(p.DayCount, row.dayCount);
-        EXPECT_FIELD(p.MeanLongitude, row.meanLongitude);
+        for (const auto& [got, want] : {std::pair{p.PerigeeLongitude, row.perigeeLongitude},
+                                        std::pair{p.MeanAnomaly, row.meanAnomaly},
+                                        std::pair{p.TrueLongitude, row.trueLongitude}}) {
+            if (!std::isnan(want)) {
+                EXPECT_FIELD(got, want);
+            }
+        }
         EXPECT_FIELD(p.Declination, row.declination);
         EXPECT_FIELD(RightAscensionHours(p), row.rightAscension);
     }

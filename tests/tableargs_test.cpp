@@ -175,21 +175,6 @@ TEST(ParseArguments, ChoosesTheModelAndTheTimeScale) {
     EXPECT_EQ(tt.timeScale, TimeScale::TT);
     EXPECT_EQ(tt.items.size(), 1u);
     EXPECT_EQ(Parsed({"--model", "closed-form"}).model, TableModel::ClosedForm);
-    const struct {
-        std::vector<std::string> args;
-        const char* message;
-    } bad[] = {
-        {{"--model", "exact"}, "--model 'exact' is not closed-form or precise"},
-        {{"--model", "precise", "--time-scale", "et"}, "--time-scale 'et' is not ut or tt"},
-        {{"--time-scale", "tt", "2024-06-21"}, "--time-scale goes with --model precise"},
-        {{"--t", "2024-06-21"}, "option '--t' is ambiguous: --to, --time-scale"},
-    };
-    for (const auto& c : bad) {
-        auto parsed = ParseArguments(c.args);
-        const auto* error = std::get_if<ArgumentError>(&parsed);
-        ASSERT_NE(error, nullptr) << c.message;
-        EXPECT_EQ(error->message, c.message);
-    }
 }
 
 TEST(ParseArguments, EveryWordAfterTheDoubleDashIsADate) {
@@ -218,33 +203,37 @@ TEST(ParseArguments, EveryWordAfterTheDoubleDashIsADate) {
 }
 
 TEST(ParseArguments, NothingStandsBetweenAFromAndItsTo) {
+    // The messages are in SaysExactlyWhatIsWrong.
+    // Options that name no row may stand there.
+    EXPECT_EQ(Rows(Parsed({"--from", "2024-01-01", "--format", "csv", "--to", "2024-01-02"})),
+              std::vector<std::string>{"2024-01-01..2024-01-02"});
+}
+
+// The one line a bad command line gives; "" when it is accepted.
+std::string MessageOf(const std::vector<std::string>& args) {
+    auto parsed = ParseArguments(args);
+    const auto* error = std::get_if<ArgumentError>(&parsed);
+    return error != nullptr ? error->message : std::string();
+}
+
+TEST(ParseArguments, SaysExactlyWhatIsWrong) {
     const struct {
         std::vector<std::string> args;
         const char* message;
     } cases[] = {
+        // The model and the time scale.
+        {{"--model", "exact"}, "--model 'exact' is not closed-form or precise"},
+        {{"--model", "precise", "--time-scale", "et"}, "--time-scale 'et' is not ut or tt"},
+        {{"--time-scale", "tt", "2024-06-21"}, "--time-scale goes with --model precise"},
+        {{"--t", "2024-06-21"}, "option '--t' is ambiguous: --to, --time-scale"},
+        // Nothing that names a row between a --from and its --to.
         {{"--from", "2024-01-01", "2024-06-21", "--to", "2024-01-02"},
          "--from 2024-01-01 needs its --to before 2024-06-21"},
         {{"--from", "2024-01-01", "--year", "2000", "--to", "2024-01-03"},
          "--from 2024-01-01 needs its --to before --year 2000"},
         {{"--from", "2024-01-01", "--", "2024-06-21"},
          "--from 2024-01-01 needs its --to before 2024-06-21"},
-    };
-    for (const auto& c : cases) {
-        auto parsed = ParseArguments(c.args);
-        const auto* error = std::get_if<ArgumentError>(&parsed);
-        ASSERT_NE(error, nullptr) << c.message;
-        EXPECT_EQ(error->message, c.message);
-    }
-    // Options that name no row may stand there.
-    EXPECT_EQ(Rows(Parsed({"--from", "2024-01-01", "--format", "csv", "--to", "2024-01-02"})),
-              std::vector<std::string>{"2024-01-01..2024-01-02"});
-}
-
-TEST(ParseArguments, SaysWhatIsWrongWithAnOption) {
-    const struct {
-        std::vector<std::string> args;
-        const char* message;
-    } cases[] = {
+        // An option's own faults.
         {{"--help=yes"}, "option '--help' takes no value"},
         {{"--version=1"}, "option '--version' takes no value"},
         {{"--f", "2024-01-01"}, "option '--f' is ambiguous: --from, --format"},
@@ -257,11 +246,11 @@ TEST(ParseArguments, SaysWhatIsWrongWithAnOption) {
         {{"--year"}, "--year needs a value"},
     };
     for (const auto& c : cases) {
-        auto parsed = ParseArguments(c.args);
-        const auto* error = std::get_if<ArgumentError>(&parsed);
-        ASSERT_NE(error, nullptr) << c.message;
-        EXPECT_EQ(error->message, c.message);
+        EXPECT_EQ(MessageOf(c.args), c.message) << c.args[0];
     }
+}
+
+TEST(ParseArguments, TakesAnOptionByAnUnambiguousBeginning) {
     // An unambiguous beginning is the option.
     EXPECT_EQ(Parsed({"--fo", "csv"}).format, TableFormat::Csv);
 }
