@@ -301,85 +301,62 @@ private:
     std::size_t count_;
 };
 
-// Makes the rows of a range or a list block by block on several threads,
-// and writes the blocks in order as they are done. Each thread takes the next block as soon
-// as it is free; a ring of twice as many slots as threads bounds the memory:
-// a block waits for its slot until the block before it there is written.
-template <class Rows>
-void WriteBlocks(const Rows& range, const RowFormatter& rows, long long blockRows, unsigned threads,
-                 const ThreadStarter& startThread, Output& out, Progress* progress,
-                 long long& done) {
-    const long long blocks = (range.Rows() + blockRows - 1) / blockRows;
-    const auto rowsOf = [&](long long block) {
-        const long long first = block * blockRows;
-        return std::pair(first, std::min(range.Rows(), first + blockRows));
-    };
-    const auto alone = [&] {
-        TextBlock text;
-        for (long long block = 0; block < blocks; ++block) {
-            const auto [first, end] = rowsOf(block);
-            range.Write(rows, first, end, text);
-            out.Append(text.View());
-            text.Clear();
-            done += end - first;
-            if (progress != nullptr) {
-                progress->Update(done);
-            }
-        }
-    };
-    if (threads <= 1 || blocks <= 1) {
-        alone();
-        return;
+// The blocks of a range or a list, and where the table goes: what both the
+// threads and the writer of the blocks see.
+template <class Rows> struct Blocks {
+    const Rows& rows;
+    const RowFormatter& formatter;
+    long long blockRows;
+    Output& out;
+    Progress* progress;
+    long long& done;
+
+    long long Count() const { return (rows.Rows() + blockRows - 1) / blockRows; }
+    long long First(long long block) const { return block * blockRows; }
+    long long End(long long block) const { return std::min(rows.Rows(), First(block) + blockRows); }
+    void Make(long long block, TextBlock& text) const {
+        rows.Write(formatter, First(block), End(block), text);
     }
-    struct Slot {
-        TextBlock text;
-        std::exception_ptr error;
-        bool ready = false;
-    };
-    std::vector<Slot> slots(2 * static_cast<std::size_t>(threads));
-    const auto ring = static_cast<long long>(slots.size());
-    // Each slot holds a whole block from the start: it never grows, and its
-    // pages are touched only as rows are written into them.
-    for (Slot& slot : slots) {
-        slot.text.Reserve(MaxRowBytes * static_cast<std::size_t>(blockRows));
-    }
-    std::mutex mutex;
-    std::condition_variable room;  // a slot was written: a waiting thread may go on
-    std::condition_variable ready; // a block is done: the writer may write it
-    long long next = 0;            // the next block a thread takes
-    long long written = 0;         // blocks written so far
-    bool stop = false;             // an error: the threads end
-    const auto work = [&] {
-        for (;;) {
-            long long block = 0;
-            {
-                std::unique_lock lock(mutex);
-                if (stop || next == blocks) {
-                    return;
-                }
-                block = next++;
-                room.wait(lock, [&] { return stop || block - written < ring; });
-                if (stop) {
-                    return;
-                }
-            }
-            Slot& slot = slots[static_cast<std::size_t>(block % ring)];
-            try {
-                const auto [first, end] = rowsOf(block);
-                range.Write(rows, first, end, slot.text);
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-            {
-                const std::lock_guard lock(mutex);
-                slot.ready = true;
-            }
-            ready.notify_one(); // the writer alone waits on it
+    // A block's text out, and the progress told.
+    void Written(long long block, TextBlock& text) const {
+        out.Append(text.View());
+        text.Clear();
+        done += End(block) - First(block);
+        if (progress != nullptr) {
+            progress->Update(done);
         }
-    };
-    std::vector<std::jthread> workers; // joined when this returns or throws
-    try {
-        // As many threads as the system gives, up to those asked for.
+    }
+    // Every block in turn, on the calling thread.
+    void Alone() const {
+        TextBlock text;
+        for (long long block = 0; block < Count(); ++block) {
+            Make(block, text);
+            Written(block, text);
+        }
+    }
+};
+
+// Makes the blocks on several threads and writes them in order as they are
+// done. Each thread takes the next block as soon as it is free; a ring of
+// twice as many slots as threads bounds the memory: a block waits for its
+// slot until the block before it there is written.
+template <class Rows> class BlockRing {
+public:
+    BlockRing(const Blocks<Rows>& blocks, unsigned threads)
+        : blocks_(blocks), slots_(2 * static_cast<std::size_t>(threads)),
+          ring_(static_cast<long long>(slots_.size())) {
+        // Each slot holds a whole block from the start: it never grows, and
+        // its pages are touched only as rows are written into them.
+        for (Slot& slot : slots_) {
+            slot.text.Reserve(MaxRowBytes * static_cast<std::size_t>(blocks.blockRows));
+        }
+    }
+
+    // As many threads as the system gives, up to those asked for; none when
+    // it gives none.
+    std::vector<std::jthread> StartWorkers(unsigned threads, const ThreadStarter& startThread) {
+        std::vector<std::jthread> workers;
+        const auto work = [this] { Work(); };
         for (unsigned i = 0; i < threads; ++i) {
             try {
                 workers.push_back(startThread ? startThread(work) : std::jthread(work));
@@ -387,41 +364,112 @@ void WriteBlocks(const Rows& range, const RowFormatter& rows, long long blockRow
                 break;
             }
         }
-        if (workers.empty()) {
-            alone();
-            return;
-        }
-        for (long long block = 0; block < blocks; ++block) {
-            Slot& slot = slots[static_cast<std::size_t>(block % ring)];
-            {
-                std::unique_lock lock(mutex);
-                ready.wait(lock, [&] { return slot.ready; });
-            }
-            if (slot.error) {
-                std::rethrow_exception(slot.error);
-            }
-            out.Append(slot.text.View());
-            slot.text.Clear();
-            {
-                const std::lock_guard lock(mutex);
-                slot.ready = false;
-                ++written;
-            }
-            room.notify_all();
-            const auto [first, end] = rowsOf(block);
-            done += end - first;
-            if (progress != nullptr) {
-                progress->Update(done);
-            }
-        }
-    } catch (...) {
-        {
-            const std::lock_guard lock(mutex);
-            stop = true;
-        }
-        room.notify_all();
-        throw;
+        return workers;
     }
+
+    // The blocks, in order, as the threads finish them; on an error, the
+    // threads are told to end, and the error goes on.
+    void WriteInOrder() {
+        try {
+            for (long long block = 0; block < blocks_.Count(); ++block) {
+                Slot& slot = SlotOf(block);
+                {
+                    std::unique_lock lock(mutex_);
+                    ready_.wait(lock, [&] { return slot.ready; });
+                }
+                if (slot.error) {
+                    std::rethrow_exception(slot.error);
+                }
+                blocks_.Written(block, slot.text);
+                {
+                    const std::lock_guard lock(mutex_);
+                    slot.ready = false;
+                    ++written_;
+                }
+                room_.notify_all();
+            }
+        } catch (...) {
+            Stop();
+            throw;
+        }
+    }
+
+    void Stop() {
+        {
+            const std::lock_guard lock(mutex_);
+            stop_ = true;
+        }
+        room_.notify_all();
+    }
+
+private:
+    struct Slot {
+        TextBlock text;
+        std::exception_ptr error;
+        bool ready = false;
+    };
+
+    Slot& SlotOf(long long block) { return slots_[static_cast<std::size_t>(block % ring_)]; }
+
+    // The next block not taken, once its slot is free; -1 when there is none
+    // or the table stops.
+    long long Take() {
+        std::unique_lock lock(mutex_);
+        if (stop_ || next_ == blocks_.Count()) {
+            return -1;
+        }
+        const long long block = next_++;
+        room_.wait(lock, [&] { return stop_ || block - written_ < ring_; });
+        return stop_ ? -1 : block;
+    }
+
+    // A thread's work: blocks made into their slots until none is left.
+    void Work() {
+        for (long long block; (block = Take()) >= 0;) {
+            Slot& slot = SlotOf(block);
+            try {
+                blocks_.Make(block, slot.text);
+            } catch (...) {
+                slot.error = std::current_exception();
+            }
+            {
+                const std::lock_guard lock(mutex_);
+                slot.ready = true;
+            }
+            ready_.notify_one(); // the writer alone waits on it
+        }
+    }
+
+    const Blocks<Rows>& blocks_;
+    std::vector<Slot> slots_;
+    const long long ring_;
+    std::mutex mutex_;
+    std::condition_variable room_;  // a slot was written: a waiting thread may go on
+    std::condition_variable ready_; // a block is done: the writer may write it
+    long long next_ = 0;            // the next block a thread takes
+    long long written_ = 0;         // blocks written so far
+    bool stop_ = false;             // an error: the threads end
+};
+
+// The rows of a range or a list, block by block: on several threads when
+// there are several blocks and threads to make them, else on this one.
+template <class Rows>
+void WriteBlocks(const Rows& rows, const RowFormatter& formatter, long long blockRows,
+                 unsigned threads, const ThreadStarter& startThread, Output& out,
+                 Progress* progress, long long& done) {
+    const Blocks<Rows> blocks{rows, formatter, blockRows, out, progress, done};
+    if (threads <= 1 || blocks.Count() <= 1) {
+        blocks.Alone();
+        return;
+    }
+    BlockRing<Rows> ring(blocks, threads);
+    // Declared after the ring: joined before it goes, also when writing throws.
+    const std::vector<std::jthread> workers = ring.StartWorkers(threads, startThread);
+    if (workers.empty()) {
+        blocks.Alone();
+        return;
+    }
+    ring.WriteInOrder();
 }
 
 } // namespace
