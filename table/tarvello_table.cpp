@@ -19,6 +19,7 @@
 #include <fstream>
 #include <iostream>
 #include <new>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,59 +36,48 @@ void Complain(const std::string& message) {
     std::fprintf(stderr, "tarvello-table: %s\n", message.c_str());
 }
 
-} // namespace
-
-int main(int argc, char* argv[]) {
+// The dates of --dates put into the request; false, said, when they cannot be.
+bool ReadDatesFile(tarvello::TableRequest& request) {
     using namespace tarvello;
-#ifdef SIGPIPE
-    // A closed pipe ends the program quietly, as it does any Unix tool, even
-    // when the caller left that signal ignored.
-    std::signal(SIGPIPE, SIG_DFL);
-#endif
-    PrepareStandardStreams();
-
-    const std::vector<std::string> args = ProgramArguments(argc, argv);
-    auto parsed = ParseArguments(args);
-    if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
-        Complain(error->message + " (see tarvello-table --help)");
-        return BadArgument;
-    }
-    TableRequest& request = std::get<TableRequest>(parsed);
-    if (request.datesFile && !request.help && !request.version) {
-        std::ifstream file;
-        if (request.datesFile->path != "-") {
-            file.open(request.datesFile->path);
-            if (!file) {
-                Complain("cannot read " + request.datesFile->path + ": " + std::strerror(errno));
-                return BadArgument;
-            }
-        }
-        if (auto error = ReadDates(request.datesFile->path == "-" ? std::cin : file, request)) {
-            Complain(error->message);
-            return BadArgument;
+    std::ifstream file;
+    if (request.datesFile->path != "-") {
+        file.open(request.datesFile->path);
+        if (!file) {
+            Complain("cannot read " + request.datesFile->path + ": " + std::strerror(errno));
+            return false;
         }
     }
-
-    // Today's row, when no date is asked for: the clock must show a year
-    // the table can write.
-    TDateTime today = 0;
-    if (request.items.empty() && !request.datesFile && !request.help && !request.version) {
-        try {
-            const std::chrono::year_month_day day = LocalToday();
-            const int year = static_cast<int>(day.year());
-            if (year < MinYear || year > MaxYear) {
-                Complain("the clock shows the year " + std::to_string(year) +
-                         ", outside the years " + YearsText() + ": give a date");
-                return BadArgument;
-            }
-            today = EncodeDate(day);
-        } catch (const Exception&) {
-            // The library says it in the window's French; this program speaks English.
-            Complain("the clock shows a date past the years the system can read: give a date");
-            return BadArgument;
-        }
+    if (auto error = ReadDates(request.datesFile->path == "-" ? std::cin : file, request)) {
+        Complain(error->message);
+        return false;
     }
+    return true;
+}
 
+// Today's date, for a request with no date: the clock must show a year the
+// table can write. Nothing, said, when it does not.
+std::optional<tarvello::TDateTime> Today() {
+    using namespace tarvello;
+    try {
+        const std::chrono::year_month_day day = LocalToday();
+        const int year = static_cast<int>(day.year());
+        if (year < MinYear || year > MaxYear) {
+            Complain("the clock shows the year " + std::to_string(year) + ", outside the years " +
+                     YearsText() + ": give a date");
+            return std::nullopt;
+        }
+        return EncodeDate(day);
+    } catch (const Exception&) {
+        // The library says it in the window's French; this program speaks English.
+        Complain("the clock shows a date past the years the system can read: give a date");
+        return std::nullopt;
+    }
+}
+
+// Writes what the request asks for, and says why when it cannot: the
+// program's exit status.
+int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
+    using namespace tarvello;
     Output out(1); // stdout
     // Progress on a terminal's stderr, never on stdout; erased before rows
     // go to the same terminal.
@@ -126,4 +116,36 @@ int main(int argc, char* argv[]) {
         return CannotRun;
     }
     return 0;
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    using namespace tarvello;
+#ifdef SIGPIPE
+    // A closed pipe ends the program quietly, as it does any Unix tool, even
+    // when the caller left that signal ignored.
+    std::signal(SIGPIPE, SIG_DFL);
+#endif
+    PrepareStandardStreams();
+
+    auto parsed = ParseArguments(ProgramArguments(argc, argv));
+    if (const auto* error = std::get_if<ArgumentError>(&parsed)) {
+        Complain(error->message + " (see tarvello-table --help)");
+        return BadArgument;
+    }
+    TableRequest& request = std::get<TableRequest>(parsed);
+    const bool rows = !request.help && !request.version;
+    if (rows && request.datesFile && !ReadDatesFile(request)) {
+        return BadArgument;
+    }
+    TDateTime today = 0;
+    if (rows && request.items.empty() && !request.datesFile) {
+        const auto clock = Today();
+        if (!clock) {
+            return BadArgument;
+        }
+        today = *clock;
+    }
+    return Write(request, today);
 }
