@@ -379,87 +379,95 @@ private:
 };
 
 // Reads the arguments; throws an ArgumentError at the first bad one.
-TableRequest Parse(const std::vector<std::string>& args) {
-    // getopt wants writable strings and a program name in front.
-    std::vector<std::string> words;
-    words.reserve(args.size() + 1);
-    words.emplace_back("tarvello-table");
-    words.insert(words.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (std::string& word : words) {
-        argv.push_back(word.data());
+// The words as getopt wants them: writable, behind a program name, ending
+// in a null pointer.
+struct CommandLine {
+    explicit CommandLine(const std::vector<std::string>& args) {
+        words.reserve(args.size() + 1);
+        words.emplace_back("tarvello-table");
+        words.insert(words.end(), args.begin(), args.end());
+        for (std::string& word : words) {
+            argv.push_back(word.data());
+        }
+        argv.push_back(nullptr);
     }
-    argv.push_back(nullptr);
-    const int argc = static_cast<int>(words.size());
+    int Count() const { return static_cast<int>(words.size()); }
+    // The word getopt last read.
+    const std::string& Last() const { return words[static_cast<std::size_t>(optind) - 1]; }
 
+    std::vector<std::string> words;
+    std::vector<char*> argv;
+};
+
+// One option or date getopt read, into the request.
+void Take(RequestBuilder& request, int code, std::string_view value) {
+    switch (code) {
+    case 1: // a date given by itself
+        return request.Date(value);
+    case From:
+        return request.From(value);
+    case To:
+        return request.To(value);
+    case Year:
+        return request.Year(value);
+    case Dates:
+        return request.Dates(value);
+    case Step:
+        return request.Step(value);
+    case Format:
+        return request.Format(value);
+    case Separator:
+        return request.Separator(value);
+    case 'h':
+        return request.Help();
+    case Version:
+        return request.Version();
+    case Model:
+        return request.Model(value);
+    case Scale:
+        return request.TimeScale(value);
+    default:
+        return;
+    }
+}
+
+// What getopt refused, said: a missing value (':') or an unknown option.
+[[noreturn]] void Refuse(int code, const CommandLine& line) {
+    const std::string& word = line.Last();
+    if (code == ':') {
+        // Some getopts (MinGW's, the BSDs') report a value given to an
+        // option that takes none as a missing value.
+        if (word.rfind("--", 0) == 0 && word.find('=') != std::string::npos && TakesNoValue(word)) {
+            throw ArgumentError{LongOptionError(word)};
+        }
+        throw ArgumentError{OptionName(optopt) + " needs a value"};
+    }
+    // A letter no option has: getopt may still stand on the word before its
+    // cluster ("--format=csv -xh"), so the letter says it.
+    if (optopt > 0 && optopt < 128 && optopt != 'h') {
+        throw ArgumentError{"unknown option " +
+                            Quoted(std::string("-") + static_cast<char>(optopt))};
+    }
+    throw ArgumentError{LongOptionError(word)};
+}
+
+TableRequest Parse(const std::vector<std::string>& args) {
+    CommandLine line(args);
     RequestBuilder request;
     // A leading "-" keeps the dates in their place among the options; ":"
     // reports a missing value apart from an unknown option.
     optind = 0;
     opterr = 0;
-    for (int code; (code = getopt_long(argc, argv.data(), "-:h", LongOptions, nullptr)) != -1;) {
-        const std::string_view value = optarg != nullptr ? optarg : "";
-        switch (code) {
-        case 1: // a date given by itself
-            request.Date(value);
-            break;
-        case From:
-            request.From(value);
-            break;
-        case To:
-            request.To(value);
-            break;
-        case Year:
-            request.Year(value);
-            break;
-        case Dates:
-            request.Dates(value);
-            break;
-        case Step:
-            request.Step(value);
-            break;
-        case Format:
-            request.Format(value);
-            break;
-        case Separator:
-            request.Separator(value);
-            break;
-        case 'h':
-            request.Help();
-            break;
-        case Version:
-            request.Version();
-            break;
-        case Model:
-            request.Model(value);
-            break;
-        case Scale:
-            request.TimeScale(value);
-            break;
-        case ':': {
-            // Some getopts (MinGW's, the BSDs') report a value given to an
-            // option that takes none as a missing value.
-            const std::string& word = words[static_cast<std::size_t>(optind) - 1];
-            if (word.rfind("--", 0) == 0 && word.find('=') != std::string::npos &&
-                TakesNoValue(word)) {
-                throw ArgumentError{LongOptionError(word)};
-            }
-            throw ArgumentError{OptionName(optopt) + " needs a value"};
+    for (int code;
+         (code = getopt_long(line.Count(), line.argv.data(), "-:h", LongOptions, nullptr)) != -1;) {
+        if (code == ':' || code == '?') {
+            Refuse(code, line);
         }
-        default: { // '?'
-            // A letter no option has: getopt may still stand on the word
-            // before its cluster ("--format=csv -xh"), so the letter says it.
-            if (optopt > 0 && optopt < 128 && optopt != 'h') {
-                throw ArgumentError{"unknown option " +
-                                    Quoted(std::string("-") + static_cast<char>(optopt))};
-            }
-            throw ArgumentError{LongOptionError(words[static_cast<std::size_t>(optind) - 1])};
-        }
-        }
+        Take(request, code, optarg != nullptr ? optarg : "");
     }
     // getopt stops at "--": every word after it is a date.
-    for (int i = optind; i < argc; ++i) {
-        request.Date(words[static_cast<std::size_t>(i)]);
+    for (int i = optind; i < line.Count(); ++i) {
+        request.Date(line.words[static_cast<std::size_t>(i)]);
     }
     return request.Finish();
 }
