@@ -35,8 +35,10 @@ function nativeTexts(date, separator) {
 
 // Today where the browser is, as yyyy-mm-dd.
 function today() {
-  return new Intl.DateTimeFormat("en-CA", { timeZone: TimeZone, year: "numeric", month: "2-digit", day: "2-digit" })
-    .format(new Date());
+  const parts = new Intl.DateTimeFormat("en-US", { timeZone: TimeZone, year: "numeric", month: "2-digit", day: "2-digit" })
+    .formatToParts(new Date());
+  const part = (type) => parts.find((p) => p.type === type).value;
+  return `${part("year").padStart(4, "0")}-${part("month")}-${part("day")}`;
 }
 
 async function outputs(page) {
