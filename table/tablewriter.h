@@ -23,10 +23,10 @@ using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 
 // Writes the header and one row for each date of the request, in the order
 // asked, with the decimal separator that is current. today: the date of a
-// request with no date. The rows of a long range are made on up to threads
-// threads at once (0: as many as the process may use, at most 8) and
-// written in order; when fewer threads can be started, on those that were,
-// or on the calling thread alone.
+// request with no date. The rows of a long range, or of many dates given
+// one by one, are made on up to threads threads at once (0: as many as the
+// process may use, at most 8) and written in order; when fewer threads can
+// be started, on those that were, or on the calling thread alone.
 // Throws WriteError.
 // progress, when given, is told how many rows are written as the table goes.
 // startThread, when given, starts the threads instead of std::jthread.
