@@ -66,7 +66,7 @@
     function calculate() {
       const match = /^(\d{4,6})-(\d{2})-(\d{2})$/.exec(field.value);
       if (!match) {
-        refuse("Aucune date : saisissez le jour, le mois et l’année.");
+        refuse("Aucune date\u00A0: saisissez le jour, le mois et l’année.");
         return;
       }
       const [year, month, day] = match.slice(1).map(Number);
