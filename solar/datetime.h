@@ -5,6 +5,7 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <string>
 
 namespace tarvello {
@@ -45,8 +46,13 @@ char* WriteIsoDate(char* out, std::chrono::year_month_day date) noexcept;
 // How much of the time of day a date-time is written with.
 enum class TimeOfDay { None, Minutes, Seconds };
 
+// How many characters a date-time takes written so: 10, 16 or 19.
+constexpr std::size_t IsoLength(TimeOfDay shown) noexcept {
+    return shown == TimeOfDay::None ? 10 : shown == TimeOfDay::Minutes ? 16 : 19;
+}
+
 // Writes a date-time as YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS
-// at out; returns the end (at most 19 characters). The year must be within
+// at out; returns the end (IsoLength characters on). The year must be within
 // 1..9999, hour 0..23, minute and second 0..59.
 char* WriteIsoDateTime(char* out, std::chrono::year_month_day date, unsigned hour, unsigned minute,
                        unsigned second, TimeOfDay shown) noexcept;

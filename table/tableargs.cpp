@@ -209,7 +209,7 @@ std::optional<GivenDate> ParseDate(std::string_view text) {
     if (!given.day.ok() || *year < MinYear) {
         return std::nullopt;
     }
-    if (text.size() == 10) {
+    if (text.size() == IsoLength(TimeOfDay::None)) {
         return given;
     }
     const auto hour = Digits(text, 11, 2);
@@ -220,11 +220,12 @@ std::optional<GivenDate> ParseDate(std::string_view text) {
     given.hour = *hour;
     given.minute = *minute;
     given.time = GivenDate::Time::Minutes;
-    if (text.size() == 16) {
+    if (text.size() == IsoLength(TimeOfDay::Minutes)) {
         return given;
     }
     const auto second = Digits(text, 17, 2);
-    if (text.size() != 19 || text[16] != ':' || !second || *second > 59) {
+    if (text.size() != IsoLength(TimeOfDay::Seconds) || text[16] != ':' || !second ||
+        *second > 59) {
         return std::nullopt;
     }
     given.second = *second;

@@ -149,7 +149,7 @@ public:
         const std::string ascension = RightAscensionText(hours);
 
         char* p = block.Reserve(MaxRowBytes);
-        char dateText[20];
+        char dateText[IsoLength(TimeOfDay::Seconds)];
         p = Field(p, Column::Date, std::string_view(dateText, DateText(date, dateText)));
         // The shortest texts that read back to the same doubles, always with ".".
         char number[32];
@@ -227,13 +227,9 @@ private:
 
 // The width of the date column: that of the longest date form asked for.
 std::size_t DateWidth(const TableRequest& request) {
-    std::size_t width = 10;
+    std::size_t width = IsoLength(TimeOfDay::None);
     for (const TableItem& item : request.items) {
-        if (item.from.time == GivenDate::Time::Minutes) {
-            width = std::max<std::size_t>(width, 16);
-        } else if (item.from.time == GivenDate::Time::Seconds) {
-            width = 19;
-        }
+        width = std::max(width, IsoLength(item.from.time));
     }
     return width;
 }
