@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "datetext.h"
 
+#include "solar/refusals.h"
+
 #include <algorithm>
 
 namespace tarvello {
@@ -57,15 +59,6 @@ QList<DateText::Span> Runs(const QString& text) {
 QString Folded(QString name) {
     name.remove(u'.');
     return name.toLower();
-}
-
-// A French month name with its capital, "Avril".
-QString MonthTitle(int month) {
-    QString name = QLocale(QLocale::French, QLocale::France).standaloneMonthName(month);
-    if (!name.isEmpty()) {
-        name[0] = name[0].toUpper();
-    }
-    return name;
 }
 
 } // namespace
@@ -336,9 +329,7 @@ bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atE
     } else {
         const bool complete = Complete(kind, taken, value);
         if (value > MaxValue(kind) || (value == 0 && (complete || !atEnd))) {
-            Refuse(reading, kind == Kind::Day
-                                ? QStringLiteral("Le jour doit aller de 1 \u00E0 31.")
-                                : QStringLiteral("Le mois doit aller de 1 \u00E0 12."));
+            Refuse(reading, QString::fromUtf8(kind == Kind::Day ? DayOutOfRange : MonthOutOfRange));
             return false;
         }
         if (!complete && atEnd) {
@@ -366,19 +357,11 @@ void DateText::CheckDayInMonth(Reading& reading) const {
     if (reading.day == 0 || reading.month == 0) {
         return;
     }
-    const int month = reading.month;
-    const int year = reading.year;
-    const int longest =
-        month == 2 && year == 0 ? 29 : QDate(year > 0 ? year : 2001, month, 1).daysInMonth();
-    if (reading.day <= longest) {
+    const auto month = static_cast<unsigned>(reading.month);
+    if (static_cast<unsigned>(reading.day) <= DaysInMonth(reading.year, month)) {
         return;
     }
-    Refuse(reading,
-           year > 0 ? QStringLiteral("%1 %2 n'a que %3 jours.")
-                          .arg(MonthTitle(month))
-                          .arg(year, 4, 10, QLatin1Char('0'))
-                          .arg(longest)
-                    : QStringLiteral("%1 n'a que %2 jours.").arg(MonthTitle(month)).arg(longest));
+    Refuse(reading, QString::fromStdString(MonthTooShort(reading.year, month)));
 }
 
 DateText::Reading DateText::Read(const QString& typed) const {

@@ -3,6 +3,7 @@
 // Calendar dates to date-time values and back, and the real-time day count.
 #include "solar/datetime.h"
 #include "solar/errors.h"
+#include "solar/refusals.h"
 #include "solar/sunposition.h"
 
 #include <chrono>
@@ -174,6 +175,27 @@ TEST(IsoDate, PadsEveryField) {
 TEST(Degrees, ConvertBothWays) {
     EXPECT_DOUBLE_EQ(DegToRad(180.0), 3.141592653589793);
     EXPECT_DOUBLE_EQ(RadToDeg(3.141592653589793), 180.0);
+}
+
+TEST(MonthTooShort, SaysHowManyDaysTheMonthHas) {
+    const struct {
+        int year;
+        unsigned month;
+        const char* said;
+    } cases[] = {
+        {2024, 4, "Avril 2024 n'a que 30 jours."},
+        {2023, 2, "F\u00E9vrier 2023 n'a que 28 jours."},
+        {2024, 2, "F\u00E9vrier 2024 n'a que 29 jours."},
+        {1900, 2, "F\u00E9vrier 1900 n'a que 28 jours."},
+        {500, 6, "Juin 0500 n'a que 30 jours."},
+        {0, 2, "F\u00E9vrier n'a que 29 jours."}, // the year not known yet
+        {0, 11, "Novembre n'a que 30 jours."},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MonthTooShort(c.year, c.month), c.said);
+    }
+    EXPECT_EQ(DaysInMonth(2024, 12), 31u);
+    EXPECT_EQ(DaysInMonth(2000, 2), 29u);
 }
 
 } // namespace

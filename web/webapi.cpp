@@ -7,20 +7,15 @@
 #include "solar/datetime.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
+#include "solar/refusals.h"
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <array>
-#include <chrono>
 #include <string>
 
 namespace {
 
 using namespace tarvello;
-
-constexpr std::array<const char*, 12> MonthTitles = {
-    "Janvier", "F\u00E9vrier", "Mars",      "Avril",   "Mai",      "Juin",
-    "Juillet", "Ao\u00FBt",    "Septembre", "Octobre", "Novembre", "D\u00E9cembre"};
 
 // Why a date is not one the calculation takes, in French; empty when it is.
 std::string Refusal(int year, int month, int day) {
@@ -28,19 +23,13 @@ std::string Refusal(int year, int month, int day) {
         return "L'ann\u00E9e doit aller de 0001 \u00E0 9999.";
     }
     if (month < 1 || month > 12) {
-        return "Le mois doit aller de 1 \u00E0 12.";
+        return MonthOutOfRange;
     }
     if (day < 1 || day > 31) {
-        return "Le jour doit aller de 1 \u00E0 31.";
+        return DayOutOfRange;
     }
-    using namespace std::chrono;
-    const year_month_day_last last{std::chrono::year{year} /
-                                   std::chrono::month{static_cast<unsigned>(month)} /
-                                   std::chrono::last};
-    const auto longest = static_cast<int>(static_cast<unsigned>(last.day()));
-    if (day > longest) {
-        return std::string(MonthTitles[static_cast<std::size_t>(month - 1)]) + " " +
-               std::to_string(year) + " n'a que " + std::to_string(longest) + " jours.";
+    if (static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month))) {
+        return MonthTooShort(year, static_cast<unsigned>(month));
     }
     return {};
 }
