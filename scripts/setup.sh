@@ -31,9 +31,9 @@ windows_packages=(
   googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
 # The web edition's: emscripten builds it; its tests run in Debian's
-# Chromium, in French and in English.
+# Chromium and Firefox ESR, in French and in English.
 web_packages=(emscripten cmake ninja-build)
-web_test_packages=(chromium chromium-l10n)
+web_test_packages=(chromium chromium-l10n firefox-esr firefox-esr-l10n-fr)
 
 install_missing() {
   # One query for all: which of the packages are not installed.

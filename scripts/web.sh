@@ -7,7 +7,8 @@
 #   scripts/web.sh build     build the site into build/web/site/ and build/web/tarvello.html
 #   scripts/web.sh test TARVELLO-TABLE
 #                            build, then test: the module against the native program on
-#                            every date (Node), the page in Debian's Chromium (headless)
+#                            every date (Node), the server under hostile requests, the
+#                            page in Debian's Chromium and Firefox ESR (headless)
 set -euo pipefail
 source "$(dirname "${BASH_SOURCE[0]}")/setup.sh"
 mode=${1:-serve}
@@ -42,8 +43,11 @@ test)
   table=${2:?scripts/web.sh test needs the native tarvello-table}
   [ -x "$table" ] || { echo "scripts/web.sh: no tarvello-table at $table" >&2; exit 1; }
   # The test's npm packages as the lock file names them; never a browser.
-  (cd web/tests && PLAYWRIGHT_SKIP_BROWSER_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
+  (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
   node web/tests/whole_range.cjs build/web/site "$table"
-  node web/tests/page.cjs build/web/site build/web/tarvello.html "$table"
+  node web/tests/serve_test.cjs build/web/site
+  for browser in chromium firefox; do
+    node web/tests/page.cjs "$browser" build/web/site build/web/tarvello.html "$table"
+  done
   ;;
 esac

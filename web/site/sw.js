@@ -1,24 +1,23 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// Keeps the page's few files, so that it works without a network after the
-// first visit: each from the cache first, the cache filled on install and
-// replaced when this file's version changes.
+// Keeps the page's files, so that it works without a network after the
+// first visit: each from the cache first. The cache's name is made from the
+// site's files when it is built, so a new version of any of them is a new
+// worker: the browser installs it at the next visit, which fills a new
+// cache (asking the server only for what changed) and drops the old one.
 "use strict";
 
-const Cache = "tarvello-1.0.0";
-const Files = [
-  "./",
-  "index.html",
-  "tarvello-core.js",
-  "tarvello-core.wasm",
-  "manifest.webmanifest",
-  "tarvello.svg",
-  "tarvello-48.png",
-  "tarvello-256.png",
-];
+// Written when the site is built.
+const Cache = "tarvello";
+const Files = [];
 
 self.addEventListener("install", (event) => {
-  event.waitUntil(caches.open(Cache).then((cache) => cache.addAll(Files)).then(() => self.skipWaiting()));
+  event.waitUntil(
+    caches.open(Cache)
+      // Revalidated, never taken from the browser's cache as it is.
+      .then((cache) => cache.addAll(Files.map((file) => new Request(file, { cache: "no-cache" }))))
+      .then(() => self.skipWaiting()),
+  );
 });
 
 self.addEventListener("activate", (event) => {
@@ -29,11 +28,19 @@ self.addEventListener("activate", (event) => {
   );
 });
 
+// The page is kept once, as the folder: index.html is the same file.
+function keyOf(request) {
+  const url = new URL(request.url);
+  return url.pathname.endsWith("/index.html") ? new URL("./", url).href : request;
+}
+
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") {
     return;
   }
   event.respondWith(
-    caches.match(event.request, { ignoreSearch: true }).then((hit) => hit || fetch(event.request)),
+    caches.open(Cache)
+      .then((cache) => cache.match(keyOf(event.request), { ignoreSearch: true }))
+      .then((hit) => hit || fetch(event.request)),
   );
 });

@@ -1,30 +1,47 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The page in Debian's Chromium, headless, in French and in American
-// English: it opens on today with its results; typed dates give the native
-// program's texts; refused dates are said beside the field and leave the
-// results; it works by keyboard alone, at 320 pixels and at 200 % zoom,
-// offline after a first visit, and opened from disk; axe-core finds nothing
-// in either colour scheme.
-//   node page.cjs SITE-FOLDER SINGLE-FILE.html TARVELLO-TABLE
+// The page in Debian's Chromium or Firefox ESR, headless, in French and in
+// American English, light and dark: it opens on today with its results;
+// every typed date, however it is sent, gives the native program's texts
+// for the date the field then shows, or is refused with its reason and
+// leaves the results; it says it is loading and never reloads itself; it
+// works by keyboard alone, at 320 pixels, offline after a first visit, and
+// opened from disk; a new version reaches a returning visitor; the browser
+// reports no breach of the page's policy, and axe-core finds nothing.
+//   node page.cjs chromium|firefox SITE-FOLDER SINGLE-FILE.html TARVELLO-TABLE
 "use strict";
 const { execFileSync } = require("child_process");
 const fs = require("fs");
+const http = require("http");
+const os = require("os");
 const path = require("path");
-const { chromium } = require("playwright-core");
+const { launch, newPage, TimeZone } = require("./browser.cjs");
 const { serve } = require("../serve.cjs");
 
-const [site, singleFile, table] = process.argv.slice(2);
+const [engine, site, singleFile, table] = process.argv.slice(2);
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-const TimeZone = "Europe/Paris";
+const Sentences = {
+  empty: "Aucune date\u00A0: saisissez le jour, le mois et l\u2019ann\u00E9e.",
+  incomplete: "Date incompl\u00E8te ou inexistante\u00A0: v\u00E9rifiez le jour, le mois et l\u2019ann\u00E9e.",
+  range: "L'ann\u00E9e doit aller de 0001 \u00E0 9999.",
+  loading: "Chargement du calcul\u2026",
+  unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
+};
+// Each locale's decimal separator and the order its date field takes parts.
+const Locales = {
+  "fr-FR": { separator: ",", order: ["day", "month", "year"] },
+  "en-US": { separator: ".", order: ["month", "day", "year"] },
+};
 
 let failures = 0;
 function check(ok, what) {
-  console.log(`${ok ? "PASS" : "FAIL"}: ${what}`);
+  console.log(`${ok ? "PASS" : "FAIL"}: [${engine}] ${what}`);
   if (!ok) {
     ++failures;
   }
 }
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The native program's two texts for a date, with a separator.
 function nativeTexts(date, separator) {
@@ -41,16 +58,37 @@ function today() {
   return `${part("year").padStart(4, "0")}-${part("month")}-${part("day")}`;
 }
 
-async function outputs(page) {
+function outputs(page) {
   return page.evaluate(() => [document.getElementById("Label1").value, document.getElementById("Label2").value]);
 }
+function refusalShown(page) {
+  return page.evaluate(() => {
+    const refusal = document.getElementById("refusal");
+    return refusal.hidden ? null : refusal.textContent;
+  });
+}
+function ready(page) {
+  return page.waitForSelector("html[data-ready=true]", { timeout: 10000 });
+}
+async function focused(page) {
+  return page.evaluate(() => document.activeElement.id);
+}
 
-async function ready(page) {
-  await page.waitForSelector("html[data-ready=true]", { timeout: 10000 });
+// Every breach of the page's policy the browser reports, from the start.
+async function watchPolicy(page) {
+  await page.evaluateOnNewDocument(() => {
+    window.tarvelloBreaches = [];
+    document.addEventListener("securitypolicyviolation", (event) => {
+      window.tarvelloBreaches.push(`${event.effectiveDirective} ${event.blockedURI}`);
+    });
+  });
+}
+async function breaches(page) {
+  return page.evaluate(() => window.tarvelloBreaches || ["(not watched)"]);
 }
 
 async function axe(page, when) {
-  await page.addScriptTag({ content: axeSource });
+  await page.evaluate(axeSource);
   const found = await page.evaluate(async () => {
     const result = await window.axe.run(document, {
       runOnly: { type: "tag", values: ["wcag2a", "wcag2aa", "wcag21a", "wcag21aa", "wcag22a", "wcag22aa", "best-practice"] },
@@ -60,153 +98,368 @@ async function axe(page, when) {
   check(found.length === 0, `axe-core finds nothing ${when}${found.length ? ": " + found.join("; ") : ""}`);
 }
 
-// Chromium in a language: its interface, its date field's order and its
-// number formats (Debian's chromium-l10n gives the languages).
-function launch(locale) {
-  const language = locale.replace("-", "_");
-  return chromium.launch({
-    executablePath: "/usr/bin/chromium",
-    args: ["--no-sandbox", `--lang=${locale}`],
-    env: { ...process.env, LANG: `${language}.UTF-8`, LANGUAGE: language, LC_ALL: `${language}.UTF-8` },
-  });
+// A date's parts typed as the locale orders them, SEPARATOR between them.
+function keysFor(locale, parts, separator) {
+  return Locales[locale].order.map((name) => parts[name]).filter((p) => p !== "").join(separator);
 }
 
-async function inLocale(base, locale, separator, typed) {
-  const browser = await launch(locale);
-  try {
-    await inScheme(browser, base, locale, separator, typed);
-  } finally {
-    await browser.close();
+// How a typed date is sent.
+const Sendings = {
+  "Enter in the field": async (page) => page.keyboard.press("Enter"),
+  "the button, clicked": async (page) => page.click("#Calcul"),
+  "Tab, then Space on the button": async (page) => {
+    await tabTo(page, "Calcul");
+    await page.keyboard.press(" ");
+  },
+  "Tab, then Enter on the button": async (page) => {
+    await tabTo(page, "Calcul");
+    await page.keyboard.press("Enter");
+  },
+};
+async function tabTo(page, id) {
+  for (let presses = 0; presses < 6 && (await focused(page)) !== id; ++presses) {
+    await page.keyboard.press("Tab");
   }
 }
 
-async function inScheme(browser, base, locale, separator, typed) {
-  for (const scheme of ["light", "dark"]) {
-    const context = await browser.newContext({ locale, timezoneId: TimeZone, colorScheme: scheme });
-    const page = await context.newPage();
+// Typed into the field as the page opens on today, then sent: the date the
+// field shows, or the refusal that says why not. Each part is typed as
+// written here; "" leaves the part as it was.
+function typedCases(year) {
+  return [
+    ["digits alone", { day: "22", month: "03", year: "2024" }, "", "2024-03-22"],
+    ["a one-digit month, digits alone", { day: "22", month: "6", year: "2024" }, "", "2024-06-22"],
+    ["one-digit day and month, separators", { day: "5", month: "3", year: "2024" }, "/", "2024-03-05"],
+    ["a two-digit year", { day: "22", month: "3", year: "24" }, "/", "0024-03-22"],
+    ["a one-digit year", { day: "22", month: "03", year: "2" }, "/", "0002-03-22"],
+    ["a three-digit year", { day: "22", month: "03", year: "202" }, "/", "0202-03-22"],
+    ["a five-digit year", { day: "22", month: "03", year: "10000" }, "/", Sentences.range],
+    ["a six-digit year", { day: "22", month: "03", year: "123456" }, "/", Sentences.range],
+    ["the year 0000", { day: "22", month: "03", year: "0000" }, "/", Sentences.range],
+    ["31 April", { day: "31", month: "04", year: "2024" }, "/", Sentences.incomplete],
+    ["29 February of a common year", { day: "29", month: "02", year: "2023" }, "/", Sentences.incomplete],
+    ["29 February of a leap year", { day: "29", month: "02", year: "2024" }, "/", "2024-02-29"],
+    ["day and month alone", { day: "22", month: "03", year: "" }, "", `${year}-03-22`],
+  ];
+}
+// The cases sent every way, not only with Enter: where a part can still be
+// open to digits when the date is sent.
+const EveryWay = new Set(["digits alone", "a two-digit year", "a five-digit year", "a six-digit year", "the year 0000",
+  "31 April"]);
+
+async function typedDates(browser, base, locale) {
+  const { separator } = Locales[locale];
+  const day = today();
+  const todays = nativeTexts(day, separator);
+  const page = await newPage(browser);
+  for (const [what, parts, between, expected] of typedCases(day.slice(0, 4))) {
+    for (const [how, sendIt] of Object.entries(Sendings)) {
+      if (how !== "Enter in the field" && !EveryWay.has(what)) {
+        continue;
+      }
+      await page.goto(base);
+      await ready(page);
+      await page.focus("#datepick");
+      const keys = keysFor(locale, parts, between);
+      await page.keyboard.type(keys);
+      await sendIt(page);
+      await pause(100);
+      const label = `${locale}: "${keys}" (${what}), ${how}`;
+      const shown = await page.evaluate(() => document.getElementById("datepick").value);
+      const refused = await refusalShown(page);
+      const results = await outputs(page);
+      if (expected.includes("-")) {
+        check(shown === expected && refused === null && same(results, nativeTexts(expected, separator)),
+          `${label}: ${expected}, its results (got ${shown || "nothing"}, ${refused || results.join(" | ")})`);
+      } else {
+        check(refused === expected && same(results, todays),
+          `${label}: refused, "${expected}", the results stay (got ${shown || "nothing"}, ${refused || results.join(" | ")})`);
+      }
+    }
+  }
+  await page.tarvelloContext.close();
+}
+
+// The page as it opens, in a locale and scheme; a calculation and a
+// refusal, each said once; and axe-core at each of those moments.
+async function opening(browser, base, locale, scheme) {
+  const { separator } = Locales[locale];
+  const label = `${locale}, ${scheme}`;
+  const page = await newPage(browser);
+  await watchPolicy(page);
+  await page.goto(base);
+  await ready(page);
+  const day = today();
+  check((await page.evaluate(() => document.getElementById("datepick").value)) === day, `${label}: the page opens on today, ${day}`);
+  check(same(await outputs(page), nativeTexts(day, separator)), `${label}: today's results are the native program's`);
+  check((await page.title()) === "Coordonnées équatoriales du Soleil", `${label}: the title`);
+  check((await page.evaluate(() => document.getElementById("Calcul").getAttribute("aria-disabled"))) === null,
+    `${label}: once loaded, the button is ready`);
+  check(await page.evaluate((dark) => matchMedia(`(prefers-color-scheme: ${dark ? "dark" : "light"})`).matches, scheme === "dark"),
+    `${label}: the browser is in the ${scheme} scheme`);
+  await axe(page, `(${label}, as loaded)`);
+
+  // The same date twice: said twice, the second time not equal to the first
+  // (screen readers drop a text equal to the one before).
+  const said = [];
+  for (let i = 0; i < 2; ++i) {
+    await page.click("#Calcul");
+    await pause(120);
+    said.push(await page.evaluate(() => document.getElementById("announce").textContent));
+  }
+  const [d, a] = nativeTexts(day, separator);
+  check(said.every((text) => text.trim() === `Déclinaison ${d}, ascension droite ${a}`) && said[0] !== said[1],
+    `${label}: the same results twice are said twice, each time otherwise: ${JSON.stringify(said)}`);
+  await axe(page, `(${label}, after a calculation)`);
+
+  // Emptied part by part, then one part typed.
+  const before = await outputs(page);
+  await page.focus("#datepick");
+  for (let part = 0; part < 3; ++part) {
+    await page.keyboard.press("Backspace");
+    await page.keyboard.press("ArrowRight");
+  }
+  await page.keyboard.press("Enter");
+  await pause(100);
+  check((await refusalShown(page)) === Sentences.empty, `${label}: an empty field is refused beside it: ${await refusalShown(page)}`);
+  check((await page.evaluate(() => document.getElementById("datepick").getAttribute("aria-invalid"))) === "true",
+    `${label}: the field says it is invalid`);
+  check(same(await outputs(page), before), `${label}: the results stay as they were`);
+  await axe(page, `(${label}, after a refusal)`);
+  await page.keyboard.type("22");
+  await page.keyboard.press("Enter");
+  await pause(100);
+  check((await refusalShown(page)) === Sentences.incomplete, `${label}: one part typed is incomplete, not empty`);
+  check(same(await breaches(page), []), `${label}: no breach of the page's policy: ${(await breaches(page)).join(", ")}`);
+  await page.tarvelloContext.close();
+}
+
+// Keyboard alone: Tab to the field, a date, Tab to "Calcul", Space.
+async function keyboard(browser, base) {
+  const page = await newPage(browser);
+  await page.goto(base);
+  await ready(page);
+  await page.keyboard.press("Tab");
+  check((await focused(page)) === "datepick", "keyboard: Tab reaches the field");
+  await page.keyboard.type("21062024");
+  await tabTo(page, "Calcul");
+  check((await focused(page)) === "Calcul", "keyboard: Tab reaches Calcul");
+  await page.keyboard.press(" ");
+  await pause(100);
+  check(same(await outputs(page), nativeTexts("2024-06-21", ",")), "keyboard: Space on Calcul calculates 21/06/2024");
+  const live = await page.evaluate(() => [...document.querySelectorAll("[aria-live], [role=status], [role=alert], output")]
+    .filter((e) => e.getAttribute("aria-live") !== "off").map((e) => e.id));
+  check(live.length === 1 && live[0] === "announce", `one live region: ${live.join(", ")}`);
+  await page.tarvelloContext.close();
+}
+
+// Narrow: 320 pixels, at one and two device pixels a pixel.
+async function narrow(browser, base) {
+  for (const scale of [1, 2]) {
+    const page = await newPage(browser, { width: 320, height: 640, scale });
     await page.goto(base);
     await ready(page);
-    const label = `${locale}, ${scheme}`;
-    const day = today();
-    check((await page.inputValue("#datepick")) === day, `${label}: the page opens on today, ${day}`);
-    check(JSON.stringify(await outputs(page)) === JSON.stringify(nativeTexts(day, separator)),
-      `${label}: today's results are the native program's`);
-    check(await page.title() === "Coordonnées équatoriales du Soleil", `${label}: the title`);
-    await axe(page, `(${label}, as loaded)`);
-
-    // A date typed as the locale writes it, then Enter in the field.
-    await page.click("#datepick");
-    await page.keyboard.press("Control+A").catch(() => {});
-    await page.focus("#datepick");
-    await page.keyboard.type(typed.keys);
-    await page.keyboard.press("Enter");
-    check((await page.inputValue("#datepick")) === typed.date, `${label}: "${typed.keys}" typed is ${typed.date}`);
-    await page.waitForFunction((want) => document.getElementById("Label1").value === want,
-      nativeTexts(typed.date, separator)[0], { timeout: 3000 }).catch(() => {});
-    check(JSON.stringify(await outputs(page)) === JSON.stringify(nativeTexts(typed.date, separator)),
-      `${label}: the typed date's results are the native program's`);
-    await page.waitForTimeout(100);
-    const said = await page.textContent("#announce");
-    const [d, a] = nativeTexts(typed.date, separator);
-    check(said === `Déclinaison ${d}, ascension droite ${a}`, `${label}: the results are said once: "${said}"`);
-    await axe(page, `(${label}, after a calculation)`);
-
-    // Refused: no date, then a year past 9999; the results stay.
-    const before = await outputs(page);
-    await page.fill("#datepick", "");
-    await page.click("#Calcul");
-    check(await page.isVisible("#refusal") && (await page.textContent("#refusal")).startsWith("Aucune date"),
-      `${label}: an empty field is refused beside it`);
-    check(await page.getAttribute("#datepick", "aria-invalid") === "true", `${label}: the field says it is invalid`);
-    check(JSON.stringify(await outputs(page)) === JSON.stringify(before), `${label}: the results stay as they were`);
-    await axe(page, `(${label}, after a refusal)`);
-    await page.evaluate(() => { document.getElementById("datepick").value = "12345-03-22"; });
-    await page.click("#Calcul");
-    check((await page.textContent("#refusal")) === "L'année doit aller de 0001 à 9999.",
-      `${label}: the year 12345 is refused`);
-    check(JSON.stringify(await outputs(page)) === JSON.stringify(before), `${label}: the results still stay`);
-    await context.close();
+    const wide = await page.evaluate(() => document.documentElement.scrollWidth);
+    check(wide <= 320, `320 px at ${scale * 100} %: no horizontal scroll (${wide} px)`);
+    for (const id of ["datepick", "Calcul"]) {
+      const box = await (await page.$(`#${id}`)).boundingBox();
+      check(box.width >= 44 && box.height >= 44, `320 px: #${id} is at least 44 px each way (${box.width} x ${box.height})`);
+    }
+    await page.tarvelloContext.close();
   }
+}
+
+// A server that holds the module back for a while, in front of another.
+function slowModule(port, delayMs) {
+  const proxy = http.createServer((request, response) => {
+    const forward = () => {
+      const upstream = http.request({ host: "127.0.0.1", port, path: request.url, method: request.method, headers: request.headers },
+        (answer) => {
+          response.writeHead(answer.statusCode, answer.headers);
+          answer.pipe(response);
+        });
+      upstream.on("error", () => response.destroy());
+      request.pipe(upstream);
+    };
+    if (request.url.endsWith(".wasm")) {
+      setTimeout(forward, delayMs);
+    } else {
+      forward();
+    }
+  });
+  return new Promise((resolve) => proxy.listen(0, "127.0.0.1", () => resolve(proxy)));
+}
+
+// Before the module is there: the button says it is not ready, nothing
+// reloads the page, what is typed stays, and a slow load is said; once it is
+// there, the date typed meanwhile is calculated. A module that cannot load
+// is said in one sentence.
+async function loading(browser, siteServer) {
+  const proxy = await slowModule(siteServer.address().port, 2500);
+  const page = await newPage(browser);
+  const address = `http://127.0.0.1:${proxy.address().port}/`;
+  await page.goto(address, { waitUntil: "domcontentloaded" });
+  check((await page.evaluate(() => document.getElementById("Calcul").getAttribute("aria-disabled"))) === "true",
+    "loading: the button says it is not ready");
+  await page.focus("#datepick");
+  await page.keyboard.type("22032024");
+  await page.keyboard.press("Enter");
+  await page.click("#Calcul");
+  await pause(800);
+  check(page.url() === address, `loading: Enter and Calcul leave the page where it is (${page.url()})`);
+  check((await page.evaluate(() => document.getElementById("datepick").value)) === "2024-03-22",
+    "loading: the typed date stays in the field");
+  check((await page.evaluate(() => document.getElementById("notice").textContent)) === Sentences.loading,
+    "loading: a slow load is said");
+  await ready(page);
+  check(same(await outputs(page), nativeTexts("2024-03-22", ",")) &&
+    (await page.evaluate(() => document.getElementById("notice").hidden)),
+    "loading: once loaded, the date typed meanwhile is calculated, and the notice goes");
+  await page.tarvelloContext.close();
+  proxy.close();
+
+  // No module at all.
+  const broken = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-broken-"));
+  for (const file of fs.readdirSync(site)) {
+    if (file !== "tarvello-core.wasm") {
+      fs.copyFileSync(path.join(site, file), path.join(broken, file));
+    }
+  }
+  const server = await serve(broken);
+  const failed = await newPage(browser);
+  const there = `http://127.0.0.1:${server.address().port}/`;
+  await failed.goto(there);
+  await failed.waitForSelector("html[data-ready=failed]", { timeout: 10000 }).catch(() => {});
+  check((await failed.evaluate(() => document.getElementById("notice").textContent)) === Sentences.unloadable,
+    "no module: one sentence says so");
+  await failed.focus("#datepick");
+  await failed.keyboard.press("Enter");
+  await pause(300);
+  check(failed.url() === there && (await failed.evaluate(() => document.getElementById("Calcul").getAttribute("aria-disabled"))) === "true",
+    "no module: Enter leaves the page where it is, the button not ready");
+  await failed.tarvelloContext.close();
+  server.close();
+  fs.rmSync(broken, { recursive: true });
+}
+
+// Stops a server and every connection it holds, as a network gone away.
+function unplug(server) {
+  server.close();
+  server.closeAllConnections();
+}
+
+// Offline after a first visit.
+async function offline(browser) {
+  const server = await serve(site);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  const page = await newPage(browser);
+  await page.goto(address);
+  await ready(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await ready(page);
+  const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
+  unplug(server);
+  await page.reload();
+  await ready(page);
+  check(controlled && (await outputs(page))[0] !== "", "offline: the page and its results after a first visit");
+  await page.goto(`${address}index.html`);
+  await ready(page);
+  check((await outputs(page))[0] !== "", "offline: index.html by its name too");
+  await page.tarvelloContext.close();
+}
+
+// A returning visitor: the site visited, rebuilt with a visible change and
+// served again on the same origin; reloaded, it shows the change by the
+// second load, and offline still works.
+async function returning(browser) {
+  const sources = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-sources-"));
+  const served = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-served-"));
+  for (const file of ["index.html", "tarvello.css", "tarvello.js", "sw.js"]) {
+    fs.copyFileSync(path.join(__dirname, "..", "site", file), path.join(sources, file));
+  }
+  const built = fs.readdirSync(site).filter((file) => !["index.html", "sw.js"].includes(file)).map((file) => path.join(site, file));
+  const build = () => execFileSync(process.execPath, [path.join(__dirname, "..", "build-site.cjs"), "site", sources, served, ...built]);
+  const heading = () => page.evaluate(() => document.querySelector("h1").textContent);
+  build();
+  const server = await serve(served);
+  const page = await newPage(browser);
+  const address = `http://127.0.0.1:${server.address().port}/`;
+  await page.goto(address);
+  await ready(page);
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  await page.reload();
+  await ready(page);
+  const first = await heading();
+
+  const changed = "Coordonnées équatoriales du Soleil, nouvelle version";
+  const page1 = fs.readFileSync(path.join(sources, "index.html"), "utf8");
+  fs.writeFileSync(path.join(sources, "index.html"), page1.replace(/<h1>[^<]*<\/h1>/, `<h1>${changed}</h1>`));
+  build();
+  const cache = /const Cache = "([^"]+)";/.exec(fs.readFileSync(path.join(served, "sw.js"), "utf8"))[1];
+  const seen = [];
+  for (let load = 1; load <= 2; ++load) {
+    await page.reload();
+    await ready(page);
+    seen.push(await heading());
+    if (load === 1) {
+      // The new worker installed and its cache the only one, as a visitor's
+      // next visit finds it.
+      await page.waitForFunction((name) => caches.keys().then((keys) => keys.length === 1 && keys[0] === name),
+        { timeout: 10000 }, cache).catch(() => {});
+    }
+  }
+  check(first !== changed && seen[1] === changed,
+    `returning: a rebuilt site shows by the second load (first visit "${first}", then ${JSON.stringify(seen)})`);
+  unplug(server);
+  await page.reload();
+  await ready(page);
+  check((await heading()) === changed && (await outputs(page))[0] !== "", "returning: the new version works offline");
+  await page.tarvelloContext.close();
+  fs.rmSync(sources, { recursive: true });
+  fs.rmSync(served, { recursive: true });
+}
+
+// From disk, in one file.
+async function fromDisk(browser) {
+  const page = await newPage(browser);
+  await watchPolicy(page);
+  await page.goto(`file://${path.resolve(singleFile)}`);
+  await ready(page);
+  check(same(await outputs(page), nativeTexts(today(), ",")), "from disk: the single file opens with today's results");
+  check(same(await breaches(page), []), `from disk: no breach of the page's policy: ${(await breaches(page)).join(", ")}`);
+  await page.tarvelloContext.close();
 }
 
 async function main() {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
-  await inLocale(base, "fr-FR", ",", { keys: "22032024", date: "2024-03-22" });
-  await inLocale(base, "en-US", ".", { keys: "03222024", date: "2024-03-22" });
-  const browser = await launch("fr-FR");
   try {
-
-    // Keyboard alone: Tab to the field, a date, Tab to "Calcul", Space.
-    {
-      const context = await browser.newContext({ locale: "fr-FR", timezoneId: TimeZone });
-      const page = await context.newPage();
-      await page.goto(base);
-      await ready(page);
-      await page.keyboard.press("Tab");
-      check(await page.evaluate(() => document.activeElement.id) === "datepick", "keyboard: Tab reaches the field");
-      await page.keyboard.type("21062024");
-      // Out of the field's last part, on to the button.
-      let presses = 0;
-      while (presses < 5 && await page.evaluate(() => document.activeElement.id) !== "Calcul") {
-        await page.keyboard.press("Tab");
-        ++presses;
+    for (const locale of Object.keys(Locales)) {
+      for (const scheme of ["light", "dark"]) {
+        const browser = await launch(engine, locale, scheme);
+        try {
+          await opening(browser, base, locale, scheme);
+          if (scheme === "light") {
+            await typedDates(browser, base, locale);
+          }
+        } finally {
+          await browser.close();
+        }
       }
-      check(await page.evaluate(() => document.activeElement.id) === "Calcul", `keyboard: Tab reaches Calcul (${presses} presses)`);
-      await page.keyboard.press("Space");
-      check(JSON.stringify(await outputs(page)) === JSON.stringify(nativeTexts("2024-06-21", ",")),
-        "keyboard: Space on Calcul calculates 21/06/2024");
-      // One live region, and the outputs are none.
-      const live = await page.evaluate(() => [...document.querySelectorAll("[aria-live], [role=status], [role=alert], output")]
-        .filter((e) => e.getAttribute("aria-live") !== "off").map((e) => e.id));
-      check(live.length === 1 && live[0] === "announce", `one live region: ${live.join(", ")}`);
-      await context.close();
     }
-
-    // Narrow: 320 pixels, and 200 % zoom of a 640-pixel window.
-    for (const [width, scale] of [[320, 1], [320, 2]]) {
-      const context = await browser.newContext({ locale: "fr-FR", viewport: { width, height: 640 }, deviceScaleFactor: scale });
-      const page = await context.newPage();
-      await page.goto(base);
-      await ready(page);
-      const wide = await page.evaluate(() => document.documentElement.scrollWidth);
-      check(wide <= width, `${width} px at ${scale * 100} %: no horizontal scroll (${wide} px)`);
-      for (const id of ["datepick", "Calcul"]) {
-        const box = await page.locator(`#${id}`).boundingBox();
-        check(box.width >= 44 && box.height >= 44, `${width} px: #${id} is at least 44 px each way (${box.width} x ${box.height})`);
-      }
-      await context.close();
-    }
-
-    // Offline after a first visit.
-    {
-      const context = await browser.newContext({ locale: "fr-FR", timezoneId: TimeZone });
-      const page = await context.newPage();
-      await page.goto(base);
-      await ready(page);
-      await page.evaluate(() => navigator.serviceWorker.ready);
-      await page.reload();
-      await ready(page);
-      const controlled = await page.evaluate(() => Boolean(navigator.serviceWorker.controller));
-      await context.setOffline(true);
-      await page.reload();
-      await ready(page);
-      check(controlled && (await outputs(page))[0] !== "", "offline: the page and its results after a first visit");
-      await context.close();
-    }
-
-    // From disk, in one file.
-    {
-      const context = await browser.newContext({ locale: "fr-FR", timezoneId: TimeZone });
-      const page = await context.newPage();
-      await page.goto("file://" + path.resolve(singleFile));
-      await ready(page);
-      check(JSON.stringify(await outputs(page)) === JSON.stringify(nativeTexts(today(), ",")),
-        "from disk: the single file opens with today's results");
-      await context.close();
+    const browser = await launch(engine, "fr-FR");
+    try {
+      await keyboard(browser, base);
+      await narrow(browser, base);
+      await loading(browser, server);
+      await offline(browser);
+      await returning(browser);
+      await fromDisk(browser);
+    } finally {
+      await browser.close();
     }
   } finally {
-    await browser.close();
     server.close();
   }
   console.log(failures ? `${failures} failed` : "all checks passed");

@@ -1,0 +1,109 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+// Writes the site as it is served: the page with its style and its own
+// script inline (no request of their own before the first results), a
+// content security policy that allows exactly those and the site's own
+// files, and a service worker whose cache is named after the files it
+// keeps, so that any change to them reaches a returning visitor.
+//   node build-site.cjs site SOURCE-FOLDER OUTPUT-FOLDER FILE...   (the module, the icons...)
+// Or the page in one file, for opening from disk: the module inside it,
+// and no manifest or service worker, which a page from file:// cannot use.
+//   node build-site.cjs single SOURCE-FOLDER OUTPUT.html CORE-SINGLE.js
+"use strict";
+const crypto = require("crypto");
+const fs = require("fs");
+const path = require("path");
+
+function fail(message) {
+  console.error(`build-site: ${message}`);
+  process.exit(1);
+}
+
+function replaceOnce(text, what, by, where) {
+  const at = text.indexOf(what);
+  if (at === -1 || text.indexOf(what, at + 1) !== -1) {
+    fail(`${where} should hold ${JSON.stringify(what)} once`);
+  }
+  return text.slice(0, at) + by + text.slice(at + what.length);
+}
+
+const sha256 = (text) => `'sha256-${crypto.createHash("sha256").update(text, "utf8").digest("base64")}'`;
+
+// Every inline script and style of the page, by their hashes; files only
+// from the site itself (the single file's module reads its WebAssembly
+// from a data: address); no form sent, no plugin, no base.
+function policy(page, single) {
+  const inline = (tag) => [...page.matchAll(new RegExp(`<${tag}>([\\s\\S]*?)</${tag}>`, "g"))].map((m) => sha256(m[1]));
+  return [
+    "default-src 'none'",
+    `script-src 'self' ${inline("script").join(" ")} 'wasm-unsafe-eval'`,
+    `style-src ${inline("style").join(" ")}`,
+    "img-src 'self'",
+    `connect-src 'self'${single ? " data:" : ""}`,
+    "manifest-src 'self'",
+    "worker-src 'self'",
+    "base-uri 'none'",
+    "form-action 'none'",
+  ].join("; ");
+}
+
+function page(source, core) {
+  let text = fs.readFileSync(path.join(source, "index.html"), "utf8");
+  const style = fs.readFileSync(path.join(source, "tarvello.css"), "utf8");
+  const script = fs.readFileSync(path.join(source, "tarvello.js"), "utf8");
+  for (const [name, content] of [["tarvello.js", script], ["the module", core || ""]]) {
+    if (content.includes("</script")) {
+      fail(`${name} holds </script: it cannot be put inline`);
+    }
+  }
+  text = replaceOnce(text, '<link rel="stylesheet" href="tarvello.css">', `<style>\n${style}</style>`, "index.html");
+  text = replaceOnce(text, '<script src="tarvello.js" defer></script>\n', "", "index.html");
+  if (core !== undefined) {
+    for (const link of ['<link rel="manifest" href="manifest.webmanifest">\n',
+      '<link rel="apple-touch-icon" href="tarvello-256.png">\n',
+      '<link rel="icon" href="tarvello.svg" type="image/svg+xml">\n',
+      '<script src="tarvello-core.js"></script>\n',
+      "<script>window.tarvelloCore = TarvelloCore();</script>\n"]) {
+      text = replaceOnce(text, link, "", "index.html");
+    }
+    text = replaceOnce(text, "</body>", `<script>\n${core}</script>\n<script>\n${script}</script>\n</body>`, "index.html");
+  } else {
+    text = replaceOnce(text, "</body>", `<script>\n${script}</script>\n</body>`, "index.html");
+  }
+  const meta = `<meta http-equiv="Content-Security-Policy" content="${policy(text, core !== undefined)}">\n`;
+  return replaceOnce(text, '<meta charset="utf-8">\n', `<meta charset="utf-8">\n${meta}`, "index.html");
+}
+
+function site(source, output, files) {
+  fs.rmSync(output, { recursive: true, force: true });
+  fs.mkdirSync(output, { recursive: true });
+  fs.writeFileSync(path.join(output, "index.html"), page(source));
+  for (const file of files) {
+    fs.copyFileSync(file, path.join(output, path.basename(file)));
+  }
+  // What the worker keeps: what the page needs to open and calculate (the
+  // page as "./", which serves index.html too).
+  const kept = ["index.html", "tarvello-core.js", "tarvello-core.wasm", "manifest.webmanifest", "tarvello.svg"];
+  const hash = crypto.createHash("sha256");
+  for (const name of fs.readdirSync(output).sort()) {
+    hash.update(`${name}\0`).update(fs.readFileSync(path.join(output, name))).update("\0");
+  }
+  for (const name of kept) {
+    if (!fs.existsSync(path.join(output, name))) {
+      fail(`the site has no ${name} for the worker to keep`);
+    }
+  }
+  let worker = fs.readFileSync(path.join(source, "sw.js"), "utf8");
+  worker = replaceOnce(worker, 'const Cache = "tarvello";', `const Cache = "tarvello-${hash.digest("hex").slice(0, 16)}";`, "sw.js");
+  worker = replaceOnce(worker, "const Files = [];", `const Files = ${JSON.stringify(["./", ...kept.slice(1)])};`, "sw.js");
+  fs.writeFileSync(path.join(output, "sw.js"), worker);
+}
+
+const [mode, source, output, ...rest] = process.argv.slice(2);
+if (mode === "site" && rest.length > 0) {
+  site(source, output, rest);
+} else if (mode === "single" && rest.length === 1) {
+  fs.writeFileSync(output, page(source, fs.readFileSync(rest[0], "utf8")));
+} else {
+  fail("usage: build-site.cjs site SOURCE OUTPUT FILE... | single SOURCE OUTPUT.html CORE.js");
+}
