@@ -58,6 +58,7 @@
     let yearTyped = false; // one of them has changed the year
     let lastDigit = null;
     let pending = null; // the key being handled: a digit, "move" or "edit"
+    let holding = false; // a part holds a digit the value does not show yet
     let untyped = false; // the year shown is not one the visitor typed
 
     function restart() {
@@ -128,6 +129,7 @@
       }
     });
     field.addEventListener("input", () => {
+      holding = false;
       if (typeof pending === "number") {
         digitTaken(pending);
         pending = "done";
@@ -146,6 +148,7 @@
         // A digit the editor holds without changing the value yet.
         ++run;
         lastDigit = pending;
+        holding = true;
       }
       if (pending !== "move") {
         pending = null;
@@ -158,6 +161,7 @@
 
     return {
       untyped: () => untyped,
+      holding: () => holding,
       // The page set the value: nothing typed since.
       reset: () => {
         last = dateParts(field.value);
@@ -221,12 +225,23 @@
       }, 50);
     }
 
+    // The refusal is said once, by the live region: when it comes, and
+    // each time the field takes the focus while it stands. (As the field's
+    // description it would be said twice: Chromium tells screen readers of a
+    // description changed while the field had not the focus only when each
+    // of its parts next takes it, after the part itself.)
     function refuse(reason) {
       refusal.textContent = reason;
       refusal.hidden = false;
       field.setAttribute("aria-invalid", "true");
       say(reason);
     }
+    let refocusing = false;
+    field.addEventListener("focus", () => {
+      if (!refusal.hidden && !refocusing) {
+        say(refusal.textContent);
+      }
+    });
 
     function clearRefusal() {
       refusal.hidden = true;
@@ -282,9 +297,11 @@
       if (!calculation) {
         return;
       }
-      if (document.activeElement === field) {
+      if (document.activeElement === field && year.holding()) {
+        refocusing = true;
         field.blur();
         field.focus();
+        refocusing = false;
       }
       calculate();
     });

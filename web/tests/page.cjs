@@ -226,6 +226,13 @@ async function opening(browser, base, locale, scheme) {
     `${label}: the field says it is invalid`);
   check(same(await outputs(page), before), `${label}: the results stay as they were`);
   await axe(page, `(${label}, after a refusal)`);
+  // Said again, once, as the field takes the focus while it stands.
+  await page.focus("#Calcul");
+  await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
+  await page.focus("#datepick");
+  await pause(120);
+  check((await page.evaluate(() => document.getElementById("announce").textContent.trim())) === Sentences.empty,
+    `${label}: the refusal is said as the field takes the focus`);
   await page.keyboard.type("22");
   await page.keyboard.press("Enter");
   await pause(100);
