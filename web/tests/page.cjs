@@ -438,6 +438,40 @@ async function fromDisk(browser) {
   await page.tarvelloContext.close();
 }
 
+// Installable: the manifest's icons what they say they are, and, in
+// Chromium, the browser's own judgement of the manifest.
+async function installable(browser, base) {
+  const manifest = JSON.parse(fs.readFileSync(path.join(site, "manifest.webmanifest"), "utf8"));
+  const pngSize = (file) => {
+    const data = fs.readFileSync(path.join(site, file));
+    return `${data.readUInt32BE(16)}x${data.readUInt32BE(20)}`;
+  };
+  const pngs = manifest.icons.filter((icon) => icon.type === "image/png");
+  check(pngs.every((icon) => pngSize(icon.src) === icon.sizes), `the manifest's PNG icons have their sizes: ${pngs.map((i) => `${i.src} ${pngSize(i.src)}`).join(", ")}`);
+  check(pngs.some((icon) => icon.sizes === "512x512" && !icon.purpose) && pngs.some((icon) => icon.purpose === "maskable"),
+    "a 512-pixel icon and a maskable one");
+  check(manifest.id === "./" && manifest.user_preferences?.color_scheme_dark?.background_color !== undefined,
+    "the manifest has an id and dark colours");
+  const page = await newPage(browser);
+  await page.goto(base);
+  await ready(page);
+  const colours = await page.evaluate(() => [...document.querySelectorAll('meta[name="theme-color"]')].map((m) => m.media));
+  check(same(colours.sort(), ["(prefers-color-scheme: dark)", "(prefers-color-scheme: light)"]), `a theme colour for each scheme: ${colours}`);
+  await page.tarvelloContext.close();
+  if (engine === "chromium") {
+    // In the browser's own profile: nothing installs from a private one.
+    const own = await browser.newPage();
+    await own.goto(base);
+    await ready(own);
+    const session = await own.createCDPSession();
+    const { installabilityErrors: errors } = await session.send("Page.getInstallabilityErrors");
+    check(errors.length === 0, `Chromium finds the page installable${errors.length ? ": " + JSON.stringify(errors) : ""}`);
+    const { errors: parsing } = await session.send("Page.getAppManifest");
+    check(parsing.length === 0, `Chromium reads the manifest without a complaint${parsing.length ? ": " + JSON.stringify(parsing) : ""}`);
+    await own.close();
+  }
+}
+
 async function main() {
   const server = await serve(site);
   const base = `http://127.0.0.1:${server.address().port}/`;
@@ -458,6 +492,7 @@ async function main() {
     const browser = await launch(engine, "fr-FR");
     try {
       await keyboard(browser, base);
+      await installable(browser, base);
       await narrow(browser, base);
       await loading(browser, server);
       await offline(browser);
