@@ -3,6 +3,7 @@
 #include "accessibility.h"
 
 #include "datepicker.h"
+#include "qtinternals.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
@@ -128,8 +129,12 @@ private:
 // The calendar's grid as screen readers need it: a table whose cells are
 // named with their date as people say it ("21 décembre 2026"), under
 // column headers named with their week day, with the current cell focused.
-// Children are the grid's model cells in order (row by row, the week-day
-// row first), as the view counts them in its focus events.
+// Its children are numbered as the view numbers them in its focus events
+// (qt::TableEventChild), a row and a column of Qt's own headers included,
+// which stand empty and unseen. A cell belongs to the month shown when it
+// was made: another month's cells are other objects, so that a screen
+// reader that keeps what it was told of an object never hears the month
+// before for the one shown.
 class CalendarGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
 public:
     explicit CalendarGridAccessible(QTableView* view)
@@ -149,29 +154,17 @@ public:
         }
         return nullptr;
     }
+    // The first day of the month shown.
+    QDate Page() const {
+        const QCalendarWidget* calendar = Calendar();
+        return calendar != nullptr ? QDate(calendar->yearShown(), calendar->monthShown(), 1)
+                                   : QDate();
+    }
     int ModelColumns() const { return View()->model()->columnCount(); }
     // The model's first column holds week numbers when they are shown.
     int FirstDayColumn() const { return ModelColumns() > 7 ? 1 : 0; }
 
-    // The date of a day cell: its day, in the month shown or, for the days
-    // of the first and last weeks that belong to the next or last month, in
-    // that one.
-    QDate DateAt(const QModelIndex& index) const {
-        const QCalendarWidget* calendar = Calendar();
-        const int day = index.data(Qt::DisplayRole).toInt();
-        if (calendar == nullptr || day <= 0) {
-            return {};
-        }
-        QDate month(calendar->yearShown(), calendar->monthShown(), 1);
-        if (index.row() <= 2 && day > 20) {
-            month = month.addMonths(-1);
-        } else if (index.row() >= 4 && day < 15) {
-            month = month.addMonths(1);
-        }
-        return QDate(month.year(), month.month(), day);
-    }
-
-    // The week day of a column, as its header is read.
+    // The week day of a model column, as its header is read.
     QString DayName(int column) const {
         const QCalendarWidget* calendar = Calendar();
         const int first = calendar != nullptr ? int(calendar->firstDayOfWeek()) : 1;
@@ -181,28 +174,28 @@ public:
 
     static QLocale French() { return QLocale(QLocale::French, QLocale::France); }
 
-    QAccessibleInterface* Cell(const QModelIndex& index) const;
+    // The cell a child index names, of the month shown.
+    QAccessibleInterface* Cell(int child) const;
+    QAccessibleInterface* CellOf(const QModelIndex& index) const {
+        return index.isValid() ? Cell(qt::TableEventChild(View(), index)) : nullptr;
+    }
 
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
-        const QCalendarWidget* calendar = Calendar();
-        if (t == QAccessible::Name && calendar != nullptr) {
-            return French().standaloneMonthName(calendar->monthShown(), QLocale::LongFormat) +
-                   u' ' + QString::number(calendar->yearShown());
+        if (t == QAccessible::Name && Page().isValid()) {
+            return French().standaloneMonthName(Page().month(), QLocale::LongFormat) + u' ' +
+                   QString::number(Page().year());
         }
         return QAccessibleWidget::text(t);
     }
-    int childCount() const override { return View()->model()->rowCount() * ModelColumns(); }
+    int childCount() const override { return qt::TableEventChildCount(View()); }
     QAccessibleInterface* child(int index) const override {
-        if (index < 0 || index >= childCount()) {
-            return nullptr;
-        }
-        return Cell(View()->model()->index(index / ModelColumns(), index % ModelColumns()));
+        return index >= 0 && index < childCount() ? Cell(index) : nullptr;
     }
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = View()->currentIndex();
-        return View()->hasFocus() && current.isValid() ? Cell(current) : nullptr;
+        return View()->hasFocus() ? CellOf(current) : nullptr;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
         if (t == QAccessible::TableInterface) {
@@ -219,7 +212,7 @@ public:
         if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
             return nullptr;
         }
-        return Cell(View()->model()->index(row + 1, column + FirstDayColumn()));
+        return CellOf(View()->model()->index(row + 1, column + FirstDayColumn()));
     }
     int columnCount() const override { return 7; }
     int rowCount() const override { return View()->model()->rowCount() - 1; }
@@ -233,7 +226,7 @@ public:
     QList<QAccessibleInterface*> selectedCells() const override {
         QList<QAccessibleInterface*> cells;
         for (const QModelIndex& index : View()->selectionModel()->selectedIndexes()) {
-            cells.append(Cell(index));
+            cells.append(CellOf(index));
         }
         return cells;
     }
@@ -250,19 +243,25 @@ public:
     void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    mutable QHash<int, QAccessible::Id> cells_; // by child index
+    // The cells made, by month shown and child index; those of months
+    // shown before the last two are let go.
+    mutable QHash<std::pair<qint64, int>, QAccessible::Id> cells_;
+    mutable QList<qint64> pages_;
 };
 
-// One cell of the calendar's grid: a day, or a week-day header.
+// One cell of the calendar's grid: a day, a week-day header, a week number,
+// or one of the empty places of Qt's own headers.
 class CalendarCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
 public:
-    CalendarCellAccessible(const CalendarGridAccessible* grid, int row, int column)
-        : grid_(grid), row_(row), column_(column) {}
+    CalendarCellAccessible(const CalendarGridAccessible* grid, QDate page, int child)
+        : grid_(grid), page_(page), child_(child) {}
 
-    QModelIndex Index() const { return grid_->View()->model()->index(row_, column_); }
-    bool IsHeader() const { return row_ == 0; }
+    QModelIndex Index() const { return qt::TableEventCell(grid_->View(), child_); }
+    bool IsPlace() const { return !Index().isValid(); }
+    bool IsHeader() const { return Index().row() == 0; }
+    bool IsWeek() const { return Index().column() < grid_->FirstDayColumn(); }
 
-    bool isValid() const override { return grid_ != nullptr && Index().isValid(); }
+    bool isValid() const override { return grid_ != nullptr; }
     QObject* object() const override { return nullptr; }
     QWindow* window() const override { return grid_->window(); }
     QAccessibleInterface* parent() const override {
@@ -274,27 +273,33 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override {
+        if (IsPlace()) {
+            return QAccessible::Client;
+        }
         if (IsHeader()) {
             return QAccessible::ColumnHeader;
         }
-        return column_ < grid_->FirstDayColumn() ? QAccessible::RowHeader : QAccessible::Cell;
+        return IsWeek() ? QAccessible::RowHeader : QAccessible::Cell;
     }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name) {
+        if (t != QAccessible::Name || IsPlace()) {
             return {};
         }
         if (IsHeader()) {
-            return column_ < grid_->FirstDayColumn() ? QString() : grid_->DayName(column_);
+            return IsWeek() ? QString() : grid_->DayName(Index().column());
         }
-        if (column_ < grid_->FirstDayColumn()) {
+        if (IsWeek()) {
             return QStringLiteral("semaine %1").arg(Index().data(Qt::DisplayRole).toString());
         }
-        const QDate date = grid_->DateAt(Index());
+        const QDate date = qt::CalendarCellDate(Index(), page_);
         return date.isValid()
                    ? CalendarGridAccessible::French().toString(date, QStringLiteral("d MMMM yyyy"))
                    : QString();
     }
     QRect rect() const override {
+        if (IsPlace()) {
+            return {};
+        }
         const QTableView* view = grid_->View();
         const QRect cell = view->visualRect(Index());
         return QRect(view->viewport()->mapToGlobal(cell.topLeft()), cell.size());
@@ -308,11 +313,11 @@ public:
             state.selected = view->selectionModel()->isSelected(Index());
             state.focused = view->hasFocus() && view->currentIndex() == Index();
         }
-        state.invisible = !view->isVisible();
+        state.invisible = IsPlace() || !view->isVisible();
         return state;
     }
     void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableCellInterface) {
+        if (t == QAccessible::TableCellInterface && !IsPlace()) {
             return static_cast<QAccessibleTableCellInterface*>(this);
         }
         return nullptr;
@@ -325,40 +330,53 @@ public:
         if (IsHeader()) {
             return {};
         }
-        return {grid_->child(column_)};
+        return {grid_->CellOf(Index().siblingAtRow(0))};
     }
     QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return column_ - grid_->FirstDayColumn(); }
-    int rowIndex() const override { return row_ - 1; }
+    int columnIndex() const override { return Index().column() - grid_->FirstDayColumn(); }
+    int rowIndex() const override { return Index().row() - 1; }
     bool isSelected() const override { return state().selected; }
     QAccessibleInterface* table() const override { return parent(); }
 
+    QDate Page() const { return page_; }
+    int Child() const { return child_; }
+
 private:
     const CalendarGridAccessible* grid_;
-    int row_;
-    int column_;
+    QDate page_;
+    int child_;
 };
 
-QAccessibleInterface* CalendarGridAccessible::Cell(const QModelIndex& index) const {
-    if (!index.isValid()) {
-        return nullptr;
+QAccessibleInterface* CalendarGridAccessible::Cell(int child) const {
+    const QDate page = Page();
+    const qint64 pageKey = page.toJulianDay();
+    if (pages_.isEmpty() || pages_.back() != pageKey) {
+        pages_.removeAll(pageKey);
+        pages_.append(pageKey);
+        while (pages_.size() > 2) {
+            const qint64 gone = pages_.takeFirst();
+            for (auto it = cells_.begin(); it != cells_.end();) {
+                if (it.key().first == gone) {
+                    QAccessible::deleteAccessibleInterface(it.value());
+                    it = cells_.erase(it);
+                } else {
+                    ++it;
+                }
+            }
+        }
     }
-    const int key = index.row() * ModelColumns() + index.column();
+    const std::pair key{pageKey, child};
     if (const auto found = cells_.constFind(key); found != cells_.constEnd()) {
         return QAccessible::accessibleInterface(*found);
     }
-    auto* cell = new CalendarCellAccessible(this, index.row(), index.column());
+    auto* cell = new CalendarCellAccessible(this, page, child);
     cells_.insert(key, QAccessible::registerAccessibleInterface(cell));
     return cell;
 }
 
 int CalendarGridAccessible::indexOfChild(const QAccessibleInterface* child) const {
-    for (auto it = cells_.constBegin(); it != cells_.constEnd(); ++it) {
-        if (QAccessible::accessibleInterface(it.value()) == child) {
-            return it.key();
-        }
-    }
-    return -1;
+    const auto* cell = dynamic_cast<const CalendarCellAccessible*>(child);
+    return cell != nullptr && cell->parent() == this && cell->Page() == Page() ? cell->Child() : -1;
 }
 
 // The application: its windows, as Qt lists them, and the calendar also
@@ -415,9 +433,8 @@ QAccessibleInterface* ProgramInterface(const QString&, QObject* object) {
     if (auto* picker = qobject_cast<DatePicker*>(object)) {
         return new PickerAccessible(picker);
     }
-    if (auto* view = qobject_cast<QTableView*>(object);
-        view != nullptr && view->objectName() == QLatin1String("qt_calendar_calendarview")) {
-        return new CalendarGridAccessible(view);
+    if (qt::IsCalendarGrid(object)) {
+        return new CalendarGridAccessible(static_cast<QTableView*>(object));
     }
     if (auto* announcement = qobject_cast<Announcement*>(object)) {
         return new QAccessibleWidget(announcement, QAccessible::Notification);

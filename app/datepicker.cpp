@@ -2,6 +2,9 @@
 // SPDX-License-Identifier: MIT
 #include "datepicker.h"
 
+#include "qtinternals.h"
+
+#include <QAbstractButton>
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QGuiApplication>
@@ -9,6 +12,7 @@
 #include <QLineEdit>
 #include <QScreen>
 #include <QShortcut>
+#include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTableView>
 #include <QToolTip>
@@ -66,13 +70,32 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(FirstPickerDate, LastPickerDate);
     calendar_->setAccessibleName(QStringLiteral("Calendrier"));
-    // The month buttons show arrows only: screen readers need their names.
-    for (const auto& [name, said] : {std::pair{"qt_calendar_prevmonth", "Mois pr\u00E9c\u00E9dent"},
-                                     std::pair{"qt_calendar_nextmonth", "Mois suivant"}}) {
-        if (auto* button = calendar_->findChild<QWidget*>(QLatin1String(name))) {
-            button->setAccessibleName(QString::fromUtf8(said));
+    // Digits typed into the calendar are a date typed: they go to the field
+    // and its rules, not to the calendar's own little editor, which makes
+    // other dates of them.
+    calendar_->setDateEditEnabled(false);
+    if (QTableView* grid = qt::CalendarGrid(calendar_)) {
+        grid->installEventFilter(this);
+    }
+    // The month buttons show arrows only: screen readers need their names;
+    // Tab reaches them, and they say the month they show.
+    for (const bool next : {false, true}) {
+        if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
+            button->setAccessibleName(next ? QStringLiteral("Mois suivant")
+                                           : QStringLiteral("Mois pr\u00E9c\u00E9dent"));
+            button->setFocusPolicy(Qt::TabFocus);
         }
     }
+    // A year typed into the header, then Enter: the day stays chosen in
+    // that year, and the keys go on working on the days.
+    if (QSpinBox* year = qt::CalendarYearEdit(calendar_)) {
+        connect(year, &QSpinBox::editingFinished, this, [this] {
+            if (QTableView* grid = qt::CalendarGrid(calendar_)) {
+                grid->setFocus(Qt::OtherFocusReason);
+            }
+        });
+    }
+    connect(calendar_, &QCalendarWidget::currentPageChanged, this, &CalendarDropDown::KeepDay);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
     layout->addWidget(calendar_);
@@ -82,6 +105,40 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
                                     QKeySequence(Qt::AltModifier | Qt::Key_Up)}) {
         connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
     }
+}
+
+void CalendarDropDown::KeepDay(int year, int month) {
+    const QDate chosen = calendar_->selectedDate();
+    if (chosen.year() != year || chosen.month() != month) {
+        const QDate first(year, month, 1);
+        calendar_->setSelectedDate(
+            std::clamp(first.addDays(std::min(chosen.day(), first.daysInMonth()) - 1),
+                       FirstPickerDate, LastPickerDate));
+    }
+    // What the month buttons say as they are pressed: the month they show.
+    const QString shown = QLocale(QLocale::French, QLocale::France)
+                              .toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    for (const bool next : {false, true}) {
+        if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
+            button->setAccessibleDescription(shown);
+        }
+    }
+}
+
+bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        const bool plain =
+            !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier));
+        if (plain && key->text().size() == 1 && key->text()[0].isPrint() &&
+            key->key() != Qt::Key_Space) {
+            // A character typed into the grid begins a date in the field.
+            close();
+            picker_->TypeNewDate(*key);
+            return true;
+        }
+    }
+    return QFrame::eventFilter(watched, event);
 }
 
 void CalendarDropDown::Open(QDate day) {
@@ -107,20 +164,26 @@ void CalendarDropDown::Open(QDate day) {
     activateWindow();
     calendar_->setFocus(Qt::PopupFocusReason);
     // Screen readers hear the day the calendar opens on, not only the grid.
-    if (auto* grid = calendar_->findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
+    if (QTableView* grid = qt::CalendarGrid(calendar_);
         grid != nullptr && grid->currentIndex().isValid()) {
-        const QModelIndex current = grid->currentIndex();
         QAccessibleEvent focus(grid, QAccessible::Focus);
-        focus.setChild(current.row() * grid->model()->columnCount() + current.column());
+        focus.setChild(qt::TableEventChild(grid, grid->currentIndex()));
         QAccessible::updateAccessibility(&focus);
     }
 }
 
 bool CalendarDropDown::event(QEvent* event) {
     if (event->type() == QEvent::WindowDeactivate && isVisible()) {
+        closedByLeaving_.start();
         close();
     }
     return QFrame::event(event);
+}
+
+bool CalendarDropDown::JustLeft() const {
+    // A click outside the calendar closes it before the click itself is
+    // handled: on the field's arrow, that click is the one that closed it.
+    return closedByLeaving_.isValid() && closedByLeaving_.elapsed() < 250;
 }
 
 void CalendarDropDown::hideEvent(QHideEvent* event) {
@@ -212,6 +275,15 @@ void DatePicker::showPopup() {
     dropDown_->Open(reading.state == DateText::Reading::State::Date ? reading.date : date_);
 }
 
+void DatePicker::TypeNewDate(const QKeyEvent& key) {
+    EndEntry();
+    lineEdit()->selectAll();
+    Type(key.text()[0]);
+    // The window takes the keyboard back after this first key: the entry
+    // goes on through that.
+    entryFromCalendar_ = true;
+}
+
 void DatePicker::hidePopup() {
     if (dropDown_ != nullptr) {
         dropDown_->close();
@@ -274,6 +346,16 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
     QComboBox::keyPressEvent(event);
 }
 
+void DatePicker::mousePressEvent(QMouseEvent* event) {
+    // A click on the arrow while the calendar is open closes it, and only
+    // that: the calendar closed as the click left it.
+    if (dropDown_ != nullptr && dropDown_->JustLeft()) {
+        event->accept();
+        return;
+    }
+    QComboBox::mousePressEvent(event);
+}
+
 void DatePicker::wheelEvent(QWheelEvent* event) {
     wheelDelta_ += event->angleDelta().y();
     const int steps = wheelDelta_ / 120;
@@ -285,7 +367,9 @@ void DatePicker::wheelEvent(QWheelEvent* event) {
 }
 
 void DatePicker::focusInEvent(QFocusEvent* event) {
-    EndEntry();
+    if (!std::exchange(entryFromCalendar_, false)) {
+        EndEntry();
+    }
     QComboBox::focusInEvent(event);
 }
 

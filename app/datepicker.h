@@ -10,10 +10,12 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFrame>
 #include <QPalette>
 
 class QCalendarWidget;
+class QKeyEvent;
 
 namespace tarvello {
 
@@ -36,15 +38,22 @@ public:
     // Opens on a day, under the picker with the right edges meeting.
     void Open(QDate day);
 
+    // Whether it has just closed because the person clicked outside it.
+    bool JustLeft() const;
+
 protected:
     bool event(QEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void Take(QDate day);
+    // On another month shown, the day chosen moves to it, held to its length.
+    void KeepDay(int year, int month);
 
     DatePicker* picker_;
     QCalendarWidget* calendar_;
+    QElapsedTimer closedByLeaving_;
 };
 
 class DatePicker : public QComboBox {
@@ -81,6 +90,9 @@ public:
 
     // Opens and closes the drop-down calendar (F4, Alt+Down, the arrow).
     void showPopup() override;
+    // A key typed into the open calendar: the beginning of a new date,
+    // typed over the whole text by the field's own rules.
+    void TypeNewDate(const QKeyEvent& key);
     void hidePopup() override;
 
 signals:
@@ -91,6 +103,7 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void wheelEvent(QWheelEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
@@ -124,10 +137,11 @@ private:
     QPalette normal_;
     CalendarDropDown* dropDown_ = nullptr;
     QRect designed_;
-    int section_ = 0;        // the section the arrows step when no other is chosen
-    int wheelDelta_ = 0;     // the wheel's turn not yet stepped, in eighths of a degree
-    bool editing_ = false;   // the text is being changed here, not by the person
-    bool restyling_ = false; // the palette is being changed here
+    int section_ = 0;                // the section the arrows step when no other is chosen
+    int wheelDelta_ = 0;             // the wheel's turn not yet stepped, in eighths of a degree
+    bool editing_ = false;           // the text is being changed here, not by the person
+    bool restyling_ = false;         // the palette is being changed here
+    bool entryFromCalendar_ = false; // an entry begun in the calendar goes on here
 };
 
 } // namespace tarvello

@@ -11,6 +11,7 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
+#include <QCalendarWidget>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -154,6 +155,36 @@ const TypedCase Typed[] = {
     {"C", "unknown month", June21, "ctrl+a", "21 Dex 2024", Refused, "21 Dex 2024"},
     {"ar_EG.UTF-8", "Latin digits", June21, "ctrl+a", "21122024", December21,
      "\u0662\u0661\u200F/\u0661\u0662\u200F/\u0662\u0660\u0662\u0664"},
+};
+// clang-format on
+
+// Keys typed into the open calendar (F4 first), then Enter and Calcul: the
+// date calculated, or null where the field refuses what was typed; and the
+// field's text.
+struct CalendarTypedCase {
+    const char* locale;
+    const char* name;
+    const char* keys;
+    QDate wanted;     // null: refused
+    const char* text; // the field's text after Calcul
+};
+
+// clang-format off
+const CalendarTypedCase CalendarTyped[] = {
+    {"fr_FR.UTF-8", "a whole date", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "digits alone", "22032024", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "one-digit day and month", "1/5/1950", {1950, 5, 1}, "01/05/1950"},
+    {"fr_FR.UTF-8", "a day number alone", "15", Refused, "15/"},
+    {"fr_FR.UTF-8", "a day April lacks", "31/04/2024", Refused, "31/04/2024"},
+    {"fr_FR.UTF-8", "a month name", "22 mars 2024", {2024, 3, 22}, "22/03/2024"},
+    {"en_US.UTF-8", "a whole date", "6/15/2024", {2024, 6, 15}, "6/15/2024"},
+    {"en_US.UTF-8", "another whole date", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "digits alone", "03222024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a day number alone", "15", Refused, "15/"},
+    {"en_US.UTF-8", "a French date", "22/03/2024", Refused, "2/2/03/2024"},
+    {"de_CH.UTF-8", "a whole date", "22.03.2024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "digits alone", "22032024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "a day number alone", "15", Refused, "15."},
 };
 // clang-format on
 
@@ -323,6 +354,57 @@ private slots:
             QCOMPARE(picker->accessibleDescription(), picker->Refusal());
             QVERIFY(picker->palette().color(QPalette::Base) != designed.color(QPalette::Base));
             QCOMPARE(form->Calcul->accessibleDescription(), picker->Refusal());
+        }
+    }
+
+    void typedIntoTheOpenCalendarIsADateTypedIntoTheField_data() {
+        QTest::addColumn<int>("row");
+        const char* locale = std::getenv("LC_ALL");
+        bool any = false;
+        for (int row = 0; row < int(std::size(CalendarTyped)); ++row) {
+            if (locale != nullptr && std::strcmp(locale, CalendarTyped[row].locale) == 0) {
+                QTest::newRow(CalendarTyped[row].name) << row;
+                any = true;
+            }
+        }
+        if (!any) {
+            QSKIP("no calendar keys for this locale");
+        }
+    }
+    void typedIntoTheOpenCalendarIsADateTypedIntoTheField() {
+        QFETCH(int, row);
+        const CalendarTypedCase& c = CalendarTyped[row];
+        TForm1* form = OpenOn(December21);
+        QVERIFY(form != nullptr);
+        DatePicker* picker = form->datepick;
+        const QStringList before = {form->Label1->text(), form->Label2->text()};
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        QTRY_VERIFY(picker->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
+        // Each key to the window that has the keyboard then, as the window
+        // system sends them: the calendar's while it is open, else the
+        // main window's, which gives it to its focus widget.
+        const auto keyboardWindow = [&] {
+            return picker->DropDown()->isVisible() ? picker->DropDown()->windowHandle()
+                                                   : form->windowHandle();
+        };
+        for (const QChar key : QString::fromUtf8(c.keys)) {
+            QTest::sendKeyEvent(QTest::Click, keyboardWindow(), Qt::Key_unknown, key, {});
+        }
+        QTest::keyClick(keyboardWindow(), Qt::Key_Return);
+        QVERIFY(!picker->DropDown()->isVisible());
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(picker->currentText(), QString::fromUtf8(c.text));
+        if (c.wanted.isValid()) {
+            QCOMPARE(picker->date(), c.wanted);
+            QCOMPARE(QStringList({form->Label1->text(), form->Label2->text()}),
+                     ResultsOf(c.wanted));
+        } else {
+            QCOMPARE(picker->date(), December21);
+            QVERIFY(!picker->Refusal().isEmpty());
+            QCOMPARE(QStringList({form->Label1->text(), form->Label2->text()}), before);
         }
     }
 

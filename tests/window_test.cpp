@@ -8,6 +8,7 @@
 #include "errorboxguard.h"
 #include "errortext.h"
 #include "mainwindow.h"
+#include "qtinternals.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
@@ -24,6 +25,7 @@
 #include <QScopeGuard>
 #include <QScrollBar>
 #include <QSet>
+#include <QSpinBox>
 #include <QStyleFactory>
 #include <QStyleOptionComboBox>
 #include <QStyleOptionGroupBox>
@@ -372,6 +374,102 @@ private slots:
         QCOMPARE(form->Label1->text(), QStringLiteral("23,45 \u00B0"));
     }
 
+    void theCalendarKeepsTheDayAsTheMonthOrYearShownChanges_data() {
+        QTest::addColumn<QDate>("shown");
+        QTest::addColumn<QString>("how");
+        QTest::addColumn<QDate>("kept");
+        QTest::newRow("a year typed into the header")
+            << QDate(2024, 6, 21) << "year 2030" << QDate(2030, 6, 21);
+        QTest::newRow("29 February, a common year typed")
+            << QDate(2024, 2, 29) << "year 2023" << QDate(2023, 2, 28);
+        QTest::newRow("the next month's button")
+            << QDate(2024, 1, 31) << "next" << QDate(2024, 2, 29);
+        QTest::newRow("the last month's button")
+            << QDate(2024, 3, 31) << "previous" << QDate(2024, 2, 29);
+    }
+    void theCalendarKeepsTheDayAsTheMonthOrYearShownChanges() {
+        QFETCH(QDate, shown);
+        QFETCH(QString, how);
+        QFETCH(QDate, kept);
+        TForm1* form = OpenWindow(
+            StartingOn(EncodeDate(shown.year(), unsigned(shown.month()), unsigned(shown.day()))));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QCalendarWidget* calendar = picker->calendarWidget();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        QTableView* grid = qt::CalendarGrid(calendar);
+        QTRY_VERIFY(grid->hasFocus());
+        if (how.startsWith(QStringLiteral("year"))) {
+            QTest::mouseClick(qt::CalendarYearButton(calendar), Qt::LeftButton);
+            QSpinBox* year = qt::CalendarYearEdit(calendar);
+            QTRY_VERIFY(year->hasFocus());
+            QTest::keyClicks(year, how.mid(5));
+            QTest::keyClick(year, Qt::Key_Return);
+        } else {
+            QTest::mouseClick(qt::CalendarMonthButton(calendar, how == "next"), Qt::LeftButton);
+        }
+        QCOMPARE(calendar->selectedDate(), kept);
+        QCOMPARE(grid->currentIndex().data().toInt(), kept.day());
+        // The keys go on working on the days.
+        if (!grid->hasFocus()) {
+            grid->setFocus(); // a click on a month button leaves the focus where it was
+        }
+        QTRY_VERIFY(grid->hasFocus());
+        QTest::keyClick(grid, Qt::Key_Right);
+        QCOMPARE(calendar->selectedDate(), kept.addDays(1));
+        QTest::keyClick(grid, Qt::Key_Return);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->date(), kept.addDays(1));
+    }
+
+    void theMonthButtonsAreReachedByTabAndSayTheMonth() {
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QCalendarWidget* calendar = picker->calendarWidget();
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(qt::CalendarGrid(calendar)->hasFocus());
+        QAbstractButton* next = qt::CalendarMonthButton(calendar, true);
+        QSet<QWidget*> reached;
+        for (int presses = 0; presses < 4 && !next->hasFocus(); ++presses) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            reached.insert(QApplication::focusWidget());
+        }
+        QVERIFY2(next->hasFocus(), "Tab never reaches the next month's button");
+        QVERIFY(reached.contains(qt::CalendarMonthButton(calendar, false)));
+        QTest::keyClick(next, Qt::Key_Space);
+        QCOMPARE(calendar->selectedDate(), QDate(2024, 7, 21));
+        QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description),
+                 QStringLiteral("juillet 2024"));
+        picker->DropDown()->close();
+    }
+
+    void aClickOnTheArrowWhileTheCalendarIsOpenClosesIt() {
+        TForm1* form = OpenWindow(StartingOn(45464.0));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        const QPoint arrow(picker->width() - 5, picker->height() / 2);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, arrow);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        // The click outside the calendar first takes the keyboard from it.
+        form->activateWindow();
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QTest::mouseClick(picker, Qt::LeftButton, {}, arrow);
+        QTest::qWait(50);
+        QVERIFY(!picker->DropDown()->isVisible());
+        // Later, a click opens it again.
+        QTest::qWait(300);
+        QTest::mouseClick(picker, Qt::LeftButton, {}, arrow);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        picker->DropDown()->close();
+    }
+
     void screenReadersGetTheWindowAndTheResults() {
         TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
         QAccessibleInterface* window = QAccessible::queryAccessibleInterface(form);
@@ -467,28 +565,52 @@ private slots:
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_F4);
         QTRY_VERIFY(picker->DropDown()->isVisible());
-        auto* view = picker->calendarWidget()->findChild<QTableView*>("qt_calendar_calendarview");
+        QTableView* view = qt::CalendarGrid(picker->calendarWidget());
         QVERIFY(view != nullptr);
         QTRY_VERIFY(view->hasFocus());
         QAccessibleInterface* grid = QAccessible::queryAccessibleInterface(view);
-        // What a screen reader hears: the view's focus events name the child
-        // at row * columns + column of the current cell, and the grid's
-        // focused child is that cell.
+        // What a screen reader hears: the child the view's focus events
+        // name (qtinternals_test checks that numbering against Qt's own
+        // events), which is the grid's focused child. Every child the
+        // events can name is there, and a month's cells are not another's.
         const auto heard = [&] {
-            const QModelIndex current = view->currentIndex();
             QAccessibleInterface* cell =
-                grid->child(current.row() * view->model()->columnCount() + current.column());
-            return cell == grid->focusChild() && cell->state().focused
+                grid->child(qt::TableEventChild(view, view->currentIndex()));
+            return cell != nullptr && cell == grid->focusChild() && cell->state().focused
                        ? cell->text(QAccessible::Name)
                        : QString();
         };
+        const auto allThere = [&] {
+            for (int child = 0; child < grid->childCount(); ++child) {
+                QAccessibleInterface* cell = grid->child(child);
+                if (cell == nullptr || grid->indexOfChild(cell) != child) {
+                    return false;
+                }
+            }
+            return grid->childCount() > qt::TableEventChild(view, view->model()->index(6, 7));
+        };
+        QVERIFY(allThere());
 
-        // On opening, and a day at a time.
+        // On opening, a day at a time, and from month to month, as the keys
+        // move (Home and End to the month's first and last day).
         QCOMPARE(heard(), QStringLiteral("21 d\u00E9cembre 2024"));
-        QTest::keyClick(view, Qt::Key_Right);
-        QCOMPARE(heard(), QStringLiteral("22 d\u00E9cembre 2024"));
-        QTest::keyClick(view, Qt::Key_Down);
-        QCOMPARE(heard(), QStringLiteral("29 d\u00E9cembre 2024"));
+        QAccessibleInterface* december21 = grid->focusChild();
+        const std::pair<Qt::Key, const char*> moves[] = {
+            {Qt::Key_Right, "22 d\u00E9cembre 2024"},    {Qt::Key_Down, "29 d\u00E9cembre 2024"},
+            {Qt::Key_PageDown, "29 janvier 2025"},       {Qt::Key_Home, "1 janvier 2025"},
+            {Qt::Key_Left, "31 d\u00E9cembre 2024"},     {Qt::Key_End, "31 d\u00E9cembre 2024"},
+            {Qt::Key_PageUp, "30 novembre 2024"},        {Qt::Key_Up, "23 novembre 2024"},
+            {Qt::Key_PageDown, "23 d\u00E9cembre 2024"}, {Qt::Key_Left, "22 d\u00E9cembre 2024"},
+            {Qt::Key_Down, "29 d\u00E9cembre 2024"},
+        };
+        for (const auto& [key, said] : moves) {
+            QTest::keyClick(view, key);
+            QCOMPARE(heard(), QString::fromUtf8(said));
+            QCOMPARE(view->currentIndex().data().toInt(),
+                     picker->calendarWidget()->selectedDate().day());
+        }
+        QVERIFY(allThere());
+        QVERIFY(grid->focusChild() != december21);
 
         // The grid: the month shown, seven named days, six weeks with the
         // neighbouring months' days under their own month.
@@ -512,14 +634,15 @@ private slots:
         QCOMPARE(cell->rowIndex(), 2);
         QCOMPARE(cell->columnIndex(), 3);
 
-        // The month buttons say what they do.
-        for (const auto& [name, said] :
-             {std::pair{"qt_calendar_prevmonth", "Mois pr\u00E9c\u00E9dent"},
-              std::pair{"qt_calendar_nextmonth", "Mois suivant"}}) {
-            auto* button = picker->calendarWidget()->findChild<QWidget*>(name);
+        // The month buttons say what they do, and the month they show.
+        for (const auto& [next, said] :
+             {std::pair{false, "Mois pr\u00E9c\u00E9dent"}, std::pair{true, "Mois suivant"}}) {
+            QAbstractButton* button = qt::CalendarMonthButton(picker->calendarWidget(), next);
             QVERIFY(button != nullptr);
             QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Name),
                      QString::fromUtf8(said));
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                     QStringLiteral("d\u00E9cembre 2024"));
         }
         picker->DropDown()->close();
     }
