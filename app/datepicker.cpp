@@ -15,6 +15,7 @@
 #include <QSpinBox>
 #include <QStyleOptionComboBox>
 #include <QTableView>
+#include <QTimer>
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
@@ -126,6 +127,11 @@ void CalendarDropDown::KeepDay(int year, int month) {
 }
 
 bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
+    if (event->type() == QEvent::FocusIn) {
+        // Screen readers hear the day chosen, not only the grid: after the
+        // grid's own focus, once the window has the keyboard.
+        QTimer::singleShot(0, this, &CalendarDropDown::SayCurrentDay);
+    }
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
         const bool plain =
@@ -163,9 +169,11 @@ void CalendarDropDown::Open(QDate day) {
     raise();
     activateWindow();
     calendar_->setFocus(Qt::PopupFocusReason);
-    // Screen readers hear the day the calendar opens on, not only the grid.
+}
+
+void CalendarDropDown::SayCurrentDay() {
     if (QTableView* grid = qt::CalendarGrid(calendar_);
-        grid != nullptr && grid->currentIndex().isValid()) {
+        grid != nullptr && grid->hasFocus() && grid->currentIndex().isValid()) {
         QAccessibleEvent focus(grid, QAccessible::Focus);
         focus.setChild(qt::TableEventChild(grid, grid->currentIndex()));
         QAccessible::updateAccessibility(&focus);

@@ -50,6 +50,8 @@ private:
     void Take(QDate day);
     // On another month shown, the day chosen moves to it, held to its length.
     void KeepDay(int year, int month);
+    // Tells screen readers the focus is on the day chosen.
+    void SayCurrentDay();
 
     DatePicker* picker_;
     QCalendarWidget* calendar_;

@@ -18,7 +18,8 @@ packages=(
   "${run_packages[@]}"
   qt6-base-dev-tools libgtest-dev libbenchmark-dev
   appstream desktop-file-utils
-  xvfb xauth openbox x11-utils wmctrl faketime
+  xvfb xauth openbox x11-utils wmctrl faketime xdotool
+  dbus at-spi2-core python3-pyatspi
   weston adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git
 )

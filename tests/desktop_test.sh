@@ -5,10 +5,12 @@
 # frames it (openbox): first the in-process checks under each style and
 # scale, then under weston on Wayland, then the program itself, for its icon
 # and its exit code when the window manager closes it.
-#   desktop_test.sh PROGRAM TEST_PROGRAM
+#   desktop_test.sh PROGRAM TEST_PROGRAM QTINTERNALS_TEST
 set -uo pipefail
 program=$1
 tests=$2
+qtinternals=$3
+here=$(cd "$(dirname "$0")" && pwd)
 title='Coordonnées équatoriales du Soleil'
 work=$(mktemp -d)
 pids=()
@@ -30,7 +32,7 @@ done
 [ -s "$work/display" ] || { echo "Xvfb did not start"; cat "$work/xvfb.log"; exit 1; }
 export DISPLAY=:$(head -n1 "$work/display")
 # The platform is the display's, whatever the caller's environment says.
-unset QT_QPA_PLATFORM
+unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # The sanitizers' runtime need not come first when faketime is preloaded.
@@ -67,6 +69,20 @@ for style in fusion windows Adwaita Adwaita-Dark; do
       env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$tests"
   done
 done
+
+# With a session bus and its accessibility bus, as under a screen reader:
+# what the window assumes of Qt's own accessibility events, and what the
+# calendar tells the bus as real keys walk it.
+# (The accessibility bus starts when first asked for its address, as a
+# screen reader asks for it; Qt only waits for it.)
+with_accessibility_bus() {
+  dbus-run-session -- sh -c 'dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus \
+    org.a11y.Bus.GetAddress >/dev/null && exec "$@"' with_accessibility_bus "$@"
+}
+check "what the window assumes of Qt holds" \
+  with_accessibility_bus env QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$qtinternals"
+check "the calendar tells screen readers each day the keys move to" \
+  with_accessibility_bus /usr/bin/python3 "$here/calendar_listener.py" "$program"
 
 # The same checks under weston, headless, on its Wayland display.
 weston_runs() {
