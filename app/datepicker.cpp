@@ -147,10 +147,18 @@ bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
     return QFrame::eventFilter(watched, event);
 }
 
-void CalendarDropDown::Open(QDate day) {
+void CalendarDropDown::Prepare() {
     // The window's own look, not the field's.
     setPalette(picker_->window()->palette());
     setFont(picker_->window()->font());
+    ensurePolished();
+    adjustSize();
+    // Its window made, not shown.
+    (void)winId();
+}
+
+void CalendarDropDown::Open(QDate day) {
+    Prepare();
     calendar_->setSelectedDate(day);
     adjustSize();
     const QPoint below = picker_->mapToGlobal(QPoint(picker_->width(), picker_->height()));
@@ -267,6 +275,11 @@ QCalendarWidget* DatePicker::calendarWidget() {
         dropDown_ = new CalendarDropDown(this);
     }
     return dropDown_->Calendar();
+}
+
+void DatePicker::PrepareCalendar() {
+    calendarWidget();
+    dropDown_->Prepare();
 }
 
 QWidget* DatePicker::DropDown() const {

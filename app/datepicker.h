@@ -35,6 +35,8 @@ public:
     static Qt::WindowFlags WindowFlagsOn(const QString& platform);
 
     QCalendarWidget* Calendar() const noexcept { return calendar_; }
+    // Made ready to open at once: styled, laid out, its window made.
+    void Prepare();
     // Opens on a day, under the picker with the right edges meeting.
     void Open(QDate day);
 
@@ -87,6 +89,10 @@ public:
 
     // The drop-down's calendar, made when first asked for.
     QCalendarWidget* calendarWidget();
+    // Makes the drop-down ready before it is first asked for, so that it
+    // opens as fast the first time as later: a Wayland compositor grants a
+    // popup only to a key press that has not been released yet.
+    void PrepareCalendar();
     // The drop-down window, or null before it first opens.
     QWidget* DropDown() const;
 

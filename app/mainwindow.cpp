@@ -276,6 +276,8 @@ void TForm1::showEvent(QShowEvent* event) {
         Calcul->setFocus(Qt::ActiveWindowFocusReason);
         // The frame is known only once the window system has drawn it.
         QTimer::singleShot(0, this, &TForm1::FitOuterSize);
+        // The calendar made ready once the window is up, not before.
+        QTimer::singleShot(0, datepick, &DatePicker::PrepareCalendar);
     }
 }
 

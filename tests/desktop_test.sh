@@ -103,6 +103,51 @@ weston_runs() {
 }
 check "window under weston (Wayland)" weston_runs
 
+# The first F4 on Wayland, in weston's own window on the X display: a
+# compositor grants the calendar's popup only to a key still held down, so
+# the calendar must open before the key comes up (held 25 ms here; people
+# hold a key longer).
+first_f4_on_weston() {
+  local socket=tarvello-f4-$$
+  weston --backend=x11-backend.so --use-pixman --socket="$socket" --width=800 --height=600 \
+    --idle-time=0 >"$work/weston-x11.log" 2>&1 &
+  local weston=$!
+  pids+=("$weston")
+  local id=
+  for _ in $(seq 100); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }')
+    [ -n "$id" ] && [ -S "$XDG_RUNTIME_DIR/$socket" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] || { echo "weston did not start"; tail -5 "$work/weston-x11.log"; return 1; }
+  xdotool windowfocus --sync "$id" mousemove --window "$id" 400 300
+  WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=fr_FR.UTF-8 \
+    faketime '2024-06-21 10:00:00' "$program" 2>"$work/wayland.log" &
+  local pid=$!
+  # The window up and given the keyboard; then Tab to the field, and F4.
+  for _ in $(seq 100); do
+    grep -q 'wl_keyboard@[0-9]*\.enter' "$work/wayland.log" && break
+    sleep 0.1
+  done
+  sleep 1
+  xdotool key Tab
+  sleep 0.2
+  xdotool keydown F4 sleep 0.015 keyup F4
+  sleep 1
+  kill "$pid"
+  wait "$pid" 2>/dev/null
+  kill "$weston"
+  wait "$weston" 2>/dev/null
+  local asked kept
+  asked=$(grep -c 'xdg_surface@[0-9]*\.get_popup' "$work/wayland.log")
+  kept=$((asked - $(grep -c 'xdg_popup@[0-9]*\.popup_done' "$work/wayland.log")))
+  echo "popups asked for: $asked, kept open: $kept"
+  [ "$asked" -eq 1 ] && [ "$kept" -eq 1 ]
+}
+for run in 1 2 3; do
+  check "the first F4 on weston opens the calendar (run $run)" first_f4_on_weston
+done
+
 # The program as people start it, on a day without an error box.
 program_closes_with_zero() {
   LC_ALL=fr_FR.UTF-8 faketime '2024-06-21 10:00:00' "$program" &

@@ -60,7 +60,8 @@ private slots:
     void theCalendarsPartsAreFoundByTheirNames() {
         QVERIFY2(qt::CalendarGrid(calendar_) != nullptr,
                  "QCalendarWidget no longer has a QTableView named qt_calendar_calendarview");
-        QVERIFY2(qt::IsCalendarGrid(qt::CalendarGrid(calendar_)), "qt::IsCalendarGrid misses the grid");
+        QVERIFY2(qt::IsCalendarGrid(qt::CalendarGrid(calendar_)),
+                 "qt::IsCalendarGrid misses the grid");
         QVERIFY2(qt::CalendarMonthButton(calendar_, false) != nullptr,
                  "QCalendarWidget no longer has a button named qt_calendar_prevmonth");
         QVERIFY2(qt::CalendarMonthButton(calendar_, true) != nullptr,
@@ -77,7 +78,8 @@ private slots:
 
     void theGridsFocusEventsNumberItsCellsAsAssumed() {
         // The bridge comes on once it has reached the accessibility bus.
-        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(), "the accessibility bridge is off: no event to check", 10000);
+        QTRY_VERIFY2_WITH_TIMEOUT(QAccessible::isActive(),
+                                  "the accessibility bridge is off: no event to check", 10000);
         QTableView* grid = qt::CalendarGrid(calendar_);
         watchedGrid = grid;
         QAccessible::installUpdateHandler(Record);
@@ -87,15 +89,17 @@ private slots:
                                   Qt::Key_End, Qt::Key_Home}) {
             focusChildren.clear();
             QTest::keyClick(grid, key);
-            QVERIFY2(!focusChildren.isEmpty(), "QTableView sends no focus event as its current cell moves");
+            QVERIFY2(!focusChildren.isEmpty(),
+                     "QTableView sends no focus event as its current cell moves");
             const QModelIndex current = grid->currentIndex();
-            QVERIFY2(focusChildren.last() == qt::TableEventChild(grid, current),
-                     qPrintable(QStringLiteral("QTableView numbers the cell at row %1, column %2 as "
-                                               "child %3, not as qt::TableEventChild's %4")
-                                    .arg(current.row())
-                                    .arg(current.column())
-                                    .arg(focusChildren.last())
-                                    .arg(qt::TableEventChild(grid, current))));
+            QVERIFY2(
+                focusChildren.last() == qt::TableEventChild(grid, current),
+                qPrintable(QStringLiteral("QTableView numbers the cell at row %1, column %2 as "
+                                          "child %3, not as qt::TableEventChild's %4")
+                               .arg(current.row())
+                               .arg(current.column())
+                               .arg(focusChildren.last())
+                               .arg(qt::TableEventChild(grid, current))));
             QCOMPARE(qt::TableEventCell(grid, focusChildren.last()), current);
             QVERIFY(focusChildren.last() < qt::TableEventChildCount(grid));
         }
@@ -111,8 +115,10 @@ private slots:
         QFETCH(QDate, month);
         QTableView* grid = qt::CalendarGrid(calendar_);
         QAbstractItemModel* model = grid->model();
-        QVERIFY2(model->rowCount() == 7, "the grid no longer has a row of week days above six weeks");
-        QVERIFY2(model->columnCount() == 8, "the grid no longer has a column of week numbers and seven days");
+        QVERIFY2(model->rowCount() == 7,
+                 "the grid no longer has a row of week days above six weeks");
+        QVERIFY2(model->columnCount() == 8,
+                 "the grid no longer has a column of week numbers and seven days");
         for (int row = 1; row < model->rowCount(); ++row) {
             for (int column = 1; column < model->columnCount(); ++column) {
                 calendar_->setCurrentPage(month.year(), month.month());
