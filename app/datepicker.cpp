@@ -443,8 +443,12 @@ void DatePicker::FitToStyle() {
     ensurePolished();
     lineEdit()->ensurePolished();
     const QSize size = FittedSize(designed_.size());
-    const int grown = size.width() - designed_.width();
-    setGeometry(QRect(QPoint(designed_.left() - grown / 2, designed_.top()), size));
+    // Grown around its centre both ways, so that a taller field keeps its
+    // distance from the button under it.
+    const QSize grown = size - designed_.size();
+    setGeometry(QRect(QPoint(designed_.left() - grown.width() / 2,
+                             std::max(0, designed_.top() - grown.height() / 2)),
+                      size));
 }
 
 bool DatePicker::eventFilter(QObject* watched, QEvent* event) {

@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
+#include "readablegreen.h"
 #include "solar/errors.h"
 #include "solar/resulttexts.h"
 
@@ -16,7 +17,6 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
-#include <cmath>
 
 namespace tarvello {
 
@@ -50,25 +50,10 @@ QFont DesignedFont(int pixels) {
     return font;
 }
 
-// The relative luminance of a colour, as contrast ratios are reckoned.
-double Luminance(const QColor& colour) {
-    const auto linear = [](double c) {
-        return c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-    };
-    return 0.2126 * linear(colour.redF()) + 0.7152 * linear(colour.greenF()) +
-           0.0722 * linear(colour.blueF());
-}
-
-double Contrast(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-}
-
 // A result's frame: its label stands at the designed left edge, in the
 // middle of the content rectangle the style gives the frame, and its text is
-// green: the designed green on a light face, a lighter one on a dark face,
-// where the designed one could hardly be read.
+// green: the designed green, or the one nearest it that can be read on the
+// face (4.5:1).
 class ResultFrame : public QGroupBox {
 public:
     ResultFrame(const QString& caption, QWidget* parent, QPoint designed)
@@ -92,29 +77,12 @@ public:
         if (label == nullptr) {
             return;
         }
+        // The face as the style paints it where the label stands.
+        const QColor face = PaintedFace(this, label->geometry().center());
         QPalette green = label->palette();
-        green.setColor(QPalette::WindowText, ResultGreenOn(palette().color(QPalette::Window)));
+        green.setColor(QPalette::WindowText,
+                       ReadableGreen(ResultGreen, face, label->font(), devicePixelRatioF()));
         label->setPalette(green);
-    }
-
-    // The designed green, or on a dark face the first green from it towards
-    // a pale one that stands at 4.5:1 from the face.
-    static QColor ResultGreenOn(const QColor& face) {
-        if (Luminance(face) > 0.5 || Contrast(ResultGreen, face) >= 4.5) {
-            return ResultGreen;
-        }
-        constexpr QColor Pale{160, 255, 160};
-        for (int step = 1; step <= 32; ++step) {
-            const double t = step / 32.0;
-            const QColor green = QColor::fromRgbF(
-                float(ResultGreen.redF() + t * (Pale.redF() - ResultGreen.redF())),
-                float(ResultGreen.greenF() + t * (Pale.greenF() - ResultGreen.greenF())),
-                float(ResultGreen.blueF() + t * (Pale.blueF() - ResultGreen.blueF())));
-            if (Contrast(green, face) >= 4.5) {
-                return green;
-            }
-        }
-        return Pale;
     }
 
 protected:
@@ -123,7 +91,8 @@ protected:
         if (event->type() == QEvent::StyleChange || event->type() == QEvent::FontChange) {
             PlaceLabel();
         }
-        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange) {
+        if (event->type() == QEvent::StyleChange || event->type() == QEvent::PaletteChange ||
+            event->type() == QEvent::FontChange) {
             ColourLabel();
         }
     }

@@ -9,11 +9,13 @@
 #include "solar/formatsettings.h"
 
 #include <QAccessible>
+#include <QApplication>
 #include <QCalendarWidget>
 #include <QGroupBox>
 #include <QLabel>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QScreen>
 #include <QScrollBar>
 #include <QStyle>
 #include <QtTest>
@@ -33,6 +35,13 @@ class DesktopTest : public QObject {
 private slots:
     void initTestCase() {
         QVERIFY2(X11() || Wayland(), "needs an X or a Wayland display");
+        // A face a palette of one's own can give (qt6ct), when asked for.
+        if (const QString face = qEnvironmentVariable("TARVELLO_TEST_FACE"); !face.isEmpty()) {
+            QPalette palette = QApplication::palette();
+            palette.setColor(QPalette::Window, QColor(face));
+            palette.setColor(QPalette::Button, QColor(face));
+            QApplication::setPalette(palette);
+        }
         TCalculation calculation;
         calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
@@ -114,6 +123,60 @@ private slots:
         // (The keyboard's way back to the field is the window manager's to
         // give; window_test checks that the program asks for it.)
         picker->setDate(QDate(2024, 6, 21));
+    }
+
+    // The results as the screen shows them: the text's farthest pixel from
+    // the face it is drawn on stands at 4.5:1 from it at least.
+    void resultsReadAtFourAndAHalfToOneOnTheScreen() {
+        if (!X11()) {
+            QSKIP("the screen is grabbed on X11");
+        }
+        Form1->raise();
+        QTest::qWait(300); // painted
+        const QImage shot = Form1->screen()
+                                ->grabWindow(Form1->winId())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+        const double ratio = shot.devicePixelRatio();
+        const auto luminance = [](QRgb c) {
+            const auto linear = [](int v) {
+                const double f = v / 255.0;
+                return f <= 0.04045 ? f / 12.92 : std::pow((f + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) +
+                   0.0722 * linear(qBlue(c));
+        };
+        for (QLabel* label : {Form1->Label1, Form1->Label2}) {
+            const QRect area(label->mapTo(Form1, QPoint(0, 0)) * ratio, label->size() * ratio);
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    ++counts[shot.pixel(x, y)];
+                }
+            }
+            QRgb face = 0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+                if (it.value() > counts.value(face)) {
+                    face = it.key();
+                }
+            }
+            double best = 1.0;
+            QRgb text = face;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+                const double lf = luminance(face);
+                const double lt = luminance(it.key());
+                const double ratioOf = (std::max(lf, lt) + 0.05) / (std::min(lf, lt) + 0.05);
+                if (ratioOf > best) {
+                    best = ratioOf;
+                    text = it.key();
+                }
+            }
+            qInfo("%s: %s on %s, %.2f:1", qPrintable(label->text()),
+                  qPrintable(QColor(text).name()), qPrintable(QColor(face).name()), best);
+            QVERIFY2(best >= 4.5, qPrintable(QStringLiteral("%1 stands at %2:1 from its face")
+                                                 .arg(label->text())
+                                                 .arg(best)));
+        }
     }
 
     void windowManagerGetsTheIcon() {

@@ -63,11 +63,16 @@ check() { # name, then the command
   fi
 }
 
-for style in fusion windows Adwaita Adwaita-Dark; do
+for style in fusion windows Adwaita Adwaita-Dark HighContrast HighContrastInverse; do
   for scale in 1 1.5 2; do
     check "window under $style at scale $scale" \
       env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=$style QT_SCALE_FACTOR=$scale "$tests"
   done
+done
+# Faces of a palette of one's own, as qt6ct gives them.
+for face in '#808080' '#5f5f5f' '#c0c0c0'; do
+  check "window on a $face face" \
+    env QT_QPA_PLATFORM=xcb QT_STYLE_OVERRIDE=fusion TARVELLO_TEST_FACE=$face "$tests"
 done
 
 # With a session bus and its accessibility bus, as under a screen reader:

@@ -252,8 +252,13 @@ private slots:
         // The drop-down calendar keeps the usual look.
         QVERIFY(form->datepick->calendarWidget()->palette().color(QPalette::Base) !=
                 QColor(192, 220, 192));
-        QCOMPARE(form->Label1->palette().color(QPalette::WindowText), QColor(0, 128, 0));
-        QCOMPARE(form->Label2->palette().color(QPalette::WindowText), QColor(0, 128, 0));
+        // The designed green, clGreen, or the green next to it that reads on
+        // this face (resultsAreReadableOnEveryFace has the rule).
+        for (const QLabel* label : {form->Label1, form->Label2}) {
+            const QColor green = label->palette().color(QPalette::WindowText);
+            QVERIFY2(green.red() <= 2 && green.blue() <= 2 && std::abs(green.green() - 128) <= 8,
+                     qPrintable(green.name()));
+        }
         QCOMPARE(form->palette().color(QPalette::Window),
                  QApplication::palette().color(QPalette::Button));
         QCOMPARE(form->font().pixelSize(), 11);
@@ -800,21 +805,39 @@ private slots:
             }
         }
         QVERIFY2(colours.size() >= 3, qPrintable(QStringLiteral("%1: no arrow drawn").arg(style)));
-        // Still above the button.
-        QVERIFY(picker->geometry().bottom() < form->Calcul->geometry().top());
+        // Still above the button, with room between them, and in the window.
+        const int gap = form->Calcul->geometry().top() - picker->geometry().bottom() - 1;
+        QVERIFY2(gap >= 4,
+                 qPrintable(QStringLiteral("%1: %2 pixels between the field and the button")
+                                .arg(style)
+                                .arg(gap)));
+        QVERIFY(picker->geometry().top() >= 0);
         form->close();
     }
 
     void resultsAreReadableOnEveryFace_data() {
         Styles();
+        // Faces a palette of one's own can give (qt6ct), under Fusion.
+        QTest::newRow("a mid-grey face") << QStringLiteral("Fusion #808080");
+        QTest::newRow("a darker grey face") << QStringLiteral("Fusion #5f5f5f");
+        QTest::newRow("a light grey face") << QStringLiteral("Fusion #c0c0c0");
     }
     void resultsAreReadableOnEveryFace() {
         QFETCH(QString, style);
-        const StyleForTest styled(style);
-        QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
+        const QStringList parts = style.split(u' ');
+        const StyleForTest styled(parts[0]);
+        QVERIFY2(styled.Installed(), qPrintable(parts[0] + " is not installed"));
+        const QPalette before = QApplication::palette();
+        const auto restore = qScopeGuard([&] { QApplication::setPalette(before); });
+        if (parts.size() > 1) {
+            QPalette grey = QApplication::palette();
+            for (const QPalette::ColorRole role : {QPalette::Window, QPalette::Button}) {
+                grey.setColor(role, QColor(parts[1]));
+            }
+            QApplication::setPalette(grey);
+        }
         TForm1* form = OpenWindow(StartingOn(45647.0));
-        const QColor face = form->GroupBox1->palette().color(QPalette::Window);
-        const QColor text = form->Label1->palette().color(QPalette::WindowText);
+        const QColor designed(0, 128, 0);
         const auto luminance = [](const QColor& c) {
             const auto linear = [](double v) {
                 return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -822,16 +845,46 @@ private slots:
             return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
                    0.0722 * linear(c.blueF());
         };
-        const double lf = luminance(face);
-        const double lt = luminance(text);
-        const double contrast = (std::max(lf, lt) + 0.05) / (std::min(lf, lt) + 0.05);
-        if (lf > 0.5) {
-            QCOMPARE(text, QColor(0, 128, 0)); // the designed green on a light face
-        } else {
-            QVERIFY2(contrast >= 4.5,
-                     qPrintable(QStringLiteral("%1: %2:1").arg(style).arg(contrast)));
-            QVERIFY(text.green() > text.red() && text.green() > text.blue());
+        const auto contrast = [&](const QColor& a, const QColor& b) {
+            const double la = luminance(a);
+            const double lb = luminance(b);
+            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+        };
+        // As the window paints it: the face where the label stands (its
+        // commonest pixel), and the text's pixel farthest from it.
+        const QImage frame = form->GroupBox1->grab().toImage();
+        const QRect area = form->Label1->geometry();
+        QHash<QRgb, int> counts;
+        for (int y = area.top(); y <= area.bottom(); ++y) {
+            for (int x = area.left(); x <= area.right(); ++x) {
+                ++counts[frame.pixel(x, y)];
+            }
         }
+        QColor face;
+        int most = 0;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            if (it.value() > most) {
+                most = it.value();
+                face = QColor(it.key());
+            }
+        }
+        double drawn = 1.0;
+        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+            drawn = std::max(drawn, contrast(QColor(it.key()), face));
+        }
+        const QColor text = form->Label1->palette().color(QPalette::WindowText);
+        const QString said = QStringLiteral("%1: %2 on %3, drawn at %4:1")
+                                 .arg(style, text.name(), face.name())
+                                 .arg(drawn);
+        QVERIFY2(drawn >= 4.5, qPrintable(said));
+        if (text != designed) {
+            // The nearest that reads: just past 4.5:1, not far beyond it;
+            // darker on a light face, paler on a dark one.
+            QVERIFY2(drawn < 4.8, qPrintable(said));
+            QVERIFY2((luminance(text) < luminance(designed)) == (luminance(face) > 0.18),
+                     qPrintable(said));
+        }
+        qInfo("%s", qPrintable(said));
         form->close();
     }
 
