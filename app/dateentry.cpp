@@ -102,6 +102,16 @@ QList<DateEntry::Part> DateEntry::Parts() const {
             }
             continue;
         }
+        // The "er" of "1er" stays with its day.
+        if (!c.isDigit() && !parts.isEmpty() && parts.back().separator.isEmpty() &&
+            parts.back().chars[0].isDigit() &&
+            format_.Fields().value(first_ + int(parts.size()) - 1).kind == DateText::Kind::Day &&
+            DateText::IsOrdinal(parts.back().chars, parts.back().suffix + c, true, true)) {
+            Part& day = parts.back();
+            day.suffix += c;
+            day.closed = DateText::IsOrdinal(day.chars, day.suffix, true, false);
+            continue;
+        }
         // Digits after letters, or letters after digits, start a section.
         if (!parts.isEmpty() && !parts.back().closed &&
             parts.back().chars[0].isDigit() != c.isDigit()) {
@@ -144,7 +154,7 @@ void DateEntry::LayoutParts(const QList<Part>& parts) {
     const QString before = whole_ ? QString() : start_.left(sections[first_].start);
     QString typed;
     for (int i = 0; i < parts.size(); ++i) {
-        typed += parts[i].chars;
+        typed += parts[i].chars + parts[i].suffix;
         if (i + 1 < parts.size()) {
             typed +=
                 parts[i].separator.isEmpty() ? format_.Separator(first_ + i) : parts[i].separator;

@@ -49,6 +49,7 @@ private:
     // A section as typed, with the separator typed after it.
     struct Part {
         QString chars;
+        QString suffix; // the "er" of "1er"
         QString separator;
         bool closed = false; // it can take no more: complete, or a separator followed
     };

@@ -221,13 +221,22 @@ DatePicker::DatePicker(QWidget* parent)
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);
+    shown_ = date_;
     lineEdit()->setText(format_.Text(date_));
+    lastText_ = lineEdit()->text();
     lineEdit()->installEventFilter(this);
-    connect(lineEdit(), &QLineEdit::textChanged, this, [this] {
+    connect(lineEdit(), &QLineEdit::textChanged, this, [this](const QString& text) {
         if (!editing_) {
-            EndEntry(); // pasted, or changed by an input method
+            // Pasted, or changed by an input method: Ctrl+Z brings back
+            // what it replaced.
+            if (undo_.isEmpty() || undo_.back() != lastText_) {
+                undo_.append(lastText_);
+            }
+            redo_.clear();
+            EndEntry();
             Refresh();
         }
+        lastText_ = text;
     });
     // A click or a movement of the caret ends the entry.
     const auto moved = [this] {
@@ -250,6 +259,7 @@ void DatePicker::setDate(QDate date) {
     Edit(format_.Text(date), -1);
     SetRefusal({});
     date_ = date;
+    shown_ = date;
 }
 
 bool DatePicker::Settle() {
@@ -335,22 +345,35 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         event->ignore();
         return;
     case Qt::Key_Escape:
-        if (currentText() != format_.Text(date_)) {
-            setDate(date_); // back to the last date shown
+        if (currentText() != format_.Text(shown_)) {
+            Remember();
+            setDate(shown_); // back to the date shown before the typing
             event->accept();
             return;
         }
         break;
     case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-        if (!(event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier))) {
-            Erase(event->key() == Qt::Key_Backspace);
+    case Qt::Key_Delete: {
+        const Qt::KeyboardModifiers others = Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier;
+        if (!(event->modifiers() & others)) {
+            const bool backward = event->key() == Qt::Key_Backspace;
+            if (event->modifiers() & Qt::ControlModifier) {
+                ErasePart(backward);
+            } else {
+                Erase(backward);
+            }
             event->accept();
             return;
         }
         break;
+    }
     default:
         break;
+    }
+    if (event->matches(QKeySequence::Undo) || event->matches(QKeySequence::Redo)) {
+        Undo(event->matches(QKeySequence::Redo));
+        event->accept();
+        return;
     }
     // Every character typed goes to the entry, whatever it is: the reading
     // refuses what is no date, and nothing typed is dropped.
@@ -382,7 +405,21 @@ void DatePicker::wheelEvent(QWheelEvent* event) {
     const int steps = wheelDelta_ / 120;
     wheelDelta_ -= steps * 120;
     if (steps != 0) {
-        Step(steps);
+        // The section under the pointer, or the one last chosen when the
+        // pointer is on none (the arrow).
+        QLineEdit* edit = lineEdit();
+        const QPoint at = edit->mapFrom(this, event->position().toPoint());
+        int section = -1;
+        if (edit->rect().contains(at)) {
+            const int position = edit->cursorPositionAt(at);
+            const QList<DateText::Span> spans = format_.Sections(currentText());
+            for (int index = 0; index < spans.size() && section < 0; ++index) {
+                if (position <= spans[index].end()) {
+                    section = index;
+                }
+            }
+        }
+        Step(steps, section);
     }
     event->accept();
 }
@@ -461,6 +498,7 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
 
 void DatePicker::Type(QChar c) {
     if (!entry_.Active()) {
+        Remember();
         const QLineEdit* edit = lineEdit();
         entry_.Begin(edit->text(), edit->cursorPosition(),
                      edit->hasSelectedText() ? int(edit->selectionStart()) : -1,
@@ -475,6 +513,7 @@ void DatePicker::Erase(bool backward) {
         ShowEntry();
         return;
     }
+    Remember();
     // One character, or the selection, as in any text field; what is typed
     // next goes in at the caret.
     const QLineEdit* edit = lineEdit();
@@ -490,6 +529,57 @@ void DatePicker::Erase(bool backward) {
     }
     entry_.BeginAt(text, cursor);
     ShowEntry();
+}
+
+void DatePicker::ErasePart(bool backward) {
+    // The section before the caret, or after it, as a whole; what is typed
+    // next goes in its place.
+    Remember();
+    const QLineEdit* edit = lineEdit();
+    QString text = edit->text();
+    int cursor = edit->cursorPosition();
+    const QList<DateText::Span> spans = format_.Sections(text);
+    const DateText::Span* part = nullptr;
+    for (const DateText::Span& span : spans) {
+        if (backward ? span.start < cursor : span.end() > cursor) {
+            part = &span;
+            if (!backward) {
+                break;
+            }
+        }
+    }
+    if (part != nullptr) {
+        const int from = backward ? part->start : std::max(part->start, cursor);
+        const int to = backward ? std::min(part->end(), cursor) : part->end();
+        text.remove(from, to - from);
+        cursor = from;
+    }
+    entry_.BeginAt(text, cursor);
+    ShowEntry();
+}
+
+void DatePicker::Remember() {
+    const QString text = currentText();
+    if (undo_.isEmpty() || undo_.back() != text) {
+        undo_.append(text);
+    }
+    redo_.clear();
+}
+
+void DatePicker::Undo(bool redo) {
+    QStringList& from = redo ? redo_ : undo_;
+    QStringList& to = redo ? undo_ : redo_;
+    // A text to go back to that is not the one shown.
+    while (!from.isEmpty() && from.back() == currentText()) {
+        from.removeLast();
+    }
+    if (from.isEmpty()) {
+        return;
+    }
+    to.append(currentText());
+    EndEntry();
+    Edit(from.takeLast(), -1);
+    Refresh();
 }
 
 void DatePicker::ShowEntry() {
@@ -510,15 +600,16 @@ QDate DatePicker::SteppedFrom() const {
     return date_;
 }
 
-void DatePicker::Step(int steps) {
+void DatePicker::Step(int steps, int section) {
     const QDate from = SteppedFrom();
+    Remember();
     EndEntry();
     // The section under the cursor, or the one chosen last.
     const QLineEdit* edit = lineEdit();
     const int atCursor = SectionAtCursor();
     const bool chosen = hasFocus() && atCursor >= 0 &&
                         (!edit->hasSelectedText() || edit->selectedText() != edit->text());
-    const int index = chosen ? atCursor : section_;
+    const int index = section >= 0 ? section : chosen ? atCursor : section_;
     if (index < 0 || index >= format_.Fields().size()) {
         return;
     }

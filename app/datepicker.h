@@ -124,7 +124,14 @@ private:
     // BackSpace (backward) or Delete.
     void Erase(bool backward);
     void ShowEntry();
-    void Step(int steps);
+    // Steps a section: SECTION, or else the one under the caret or chosen last.
+    void Step(int steps, int section = -1);
+    // Ctrl+BackSpace (backward) or Ctrl+Delete: a whole section.
+    void ErasePart(bool backward);
+    // Keeps the text shown for Ctrl+Z before it changes.
+    void Remember();
+    // Ctrl+Z, or Ctrl+Shift+Z (REDO).
+    void Undo(bool redo);
     // The date the arrows step from: the text's, or its values held to the
     // month's length, or else the last date shown.
     QDate SteppedFrom() const;
@@ -141,6 +148,10 @@ private:
     DateText format_;
     DateEntry entry_{format_};
     QDate date_;
+    QDate shown_;      // the date shown before the typing, which Escape brings back
+    QStringList undo_; // texts Ctrl+Z goes back to, the last first
+    QStringList redo_;
+    QString lastText_; // the text as it stood before its last change
     QString refusal_;
     QPalette normal_;
     CalendarDropDown* dropDown_ = nullptr;

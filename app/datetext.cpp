@@ -56,9 +56,13 @@ QList<DateText::Span> Runs(const QString& text) {
 }
 
 // A month name as people type it: no full stop, any case.
+// A month's name as it is compared: without its full stop, in lower case,
+// and without accents, which people often leave out ("decembre").
 QString Folded(QString name) {
     name.remove(u'.');
-    return name.toLower();
+    name = name.toLower().normalized(QString::NormalizationForm_D);
+    name.removeIf([](QChar c) { return c.category() == QChar::Mark_NonSpacing; });
+    return name;
 }
 
 } // namespace
@@ -175,10 +179,25 @@ bool DateText::IsSeparator(QChar c) {
 
 QList<DateText::Span> DateText::Sections(const QString& text) const {
     QList<Span> sections = Runs(text);
+    Span before;
     sections.removeIf([&](const Span& run) {
-        return IsFormatWord(text.mid(run.start, run.length), run.end() == text.size());
+        const QString letters = text.mid(run.start, run.length);
+        const bool atEnd = run.end() == text.size();
+        const bool left =
+            IsFormatWord(letters, atEnd) || IsOrdinal(text.mid(before.start, before.length),
+                                                      letters, run.start == before.end(), atEnd);
+        before = run;
+        return left;
     });
     return sections;
+}
+
+bool DateText::IsOrdinal(const QString& digits, const QString& letters, bool joined, bool atEnd) {
+    // French writes the first of the month "1er", its letters right after
+    // the day's digit.
+    const QString Suffix = QStringLiteral("er");
+    return joined && (digits == u"1" || digits == u"01") &&
+           (letters.toLower() == Suffix || (atEnd && Suffix.startsWith(letters.toLower())));
 }
 
 QString DateText::Separator(int index) const {

@@ -88,6 +88,9 @@ public:
 
     // Whether a character stands between sections rather than in one.
     static bool IsSeparator(QChar c);
+    // Whether LETTERS, right after DIGITS (JOINED: with nothing between
+    // them), make the ordinal "1er"; AT END, also its beginning "1e".
+    static bool IsOrdinal(const QString& digits, const QString& letters, bool joined, bool atEnd);
 
 private:
     struct Piece {

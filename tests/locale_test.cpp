@@ -111,6 +111,16 @@ const TypedCase Typed[] = {
     {"fr_FR.UTF-8", "a year before 0100", June21, "ctrl+a", "01/01/0099", Refused, "01/01/0099"},
     {"fr_FR.UTF-8", "incomplete year", June21, "ctrl+a", "22/03/202", Refused, "22/03/202"},
     {"fr_FR.UTF-8", "month 13", June21, "ctrl+a", "01/13/2024", Refused, "01/13/2024"},
+    {"fr_FR.UTF-8", "the first of the month as 1er", June21, "tab", "1er mars 2024", {2024, 3, 1}, "01/03/2024"},
+    {"fr_FR.UTF-8", "1er and digits", June21, "ctrl+a", "1er/03/2024", {2024, 3, 1}, "01/03/2024"},
+    {"fr_FR.UTF-8", "a month name without its accent", June21, "tab", "22 decembre 2024", December21.addDays(1), "22/12/2024"},
+    {"fr_FR.UTF-8", "an abbreviated month without its accent", June21, "tab", "22 dec 2024", December21.addDays(1), "22/12/2024"},
+    {"fr_FR.UTF-8", "Escape after a whole date typed", June21, "ctrl+a", "22032024{Esc}", June21, "21/06/2024"},
+    {"fr_FR.UTF-8", "Ctrl+Z after a whole date typed", June21, "ctrl+a", "22032024{^Z}", June21, "21/06/2024"},
+    {"fr_FR.UTF-8", "Ctrl+Z, then Ctrl+Shift+Z", June21, "ctrl+a", "22032024{^Z}{^+Z}", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "Ctrl+BackSpace takes the year, a new one replaces it", December21, "click-end", "{^BS}1999", {1999, 12, 21}, "21/12/1999"},
+    {"fr_FR.UTF-8", "Ctrl+BackSpace twice, then a month and a year", December21, "click-end", "{^BS}{^BS}06/1999", {1999, 6, 21}, "21/06/1999"},
+    {"fr_FR.UTF-8", "Ctrl+Delete takes the day, a new one replaces it", December21, "click:0", "{Home}{^Del}05", {2024, 12, 5}, "05/12/2024"},
     // American English: M/d/yyyy, one or two digits for month and day.
     {"en_US.UTF-8", "separators", June21, "ctrl+a", "12/21/2024", December21, "12/21/2024"},
     {"en_US.UTF-8", "digits only", June21, "ctrl+a", "12212024", December21, "12/21/2024"},
@@ -142,6 +152,7 @@ const TypedCase Typed[] = {
     {"de_CH.UTF-8", "a date after a click into the year", December21, "click:2", "22/03/2024", {2024, 3, 22}, "22.03.2024"},
     {"de_CH.UTF-8", "a date after a click after the text", December21, "click-end", "22.03.2024", {2024, 3, 22}, "22.03.2024"},
     {"de_CH.UTF-8", "a German month name", June21, "tab", "22. M\u00E4rz 2024", {2024, 3, 22}, "22.03.2024"},
+    {"de_CH.UTF-8", "a German month name without its umlaut", June21, "tab", "22. Marz 2024", {2024, 3, 22}, "22.03.2024"},
     {"de_CH.UTF-8", "entered by Tab", June21, "tab", "14.7.1950", {1950, 7, 14}, "14.07.1950"},
     {"de_CH.UTF-8", "a day April lacks", June21, "ctrl+a", "31.04.2024", Refused, "31.04.2024"},
     {"de_CH.UTF-8", "29 February of a common year", June21, "ctrl+a", "29.02.2023", Refused, "29.02.2023"},
@@ -188,20 +199,32 @@ const CalendarTypedCase CalendarTyped[] = {
 };
 // clang-format on
 
-// Types keys as a person would: {BS}, {Del}, {Up} and {Enter} are those keys.
+// Types keys as a person would: {BS}, {Del}, {Up}, {Home}, {Esc} and {Enter}
+// are those keys, {^BS}, {^Del} and {^Z} them with Ctrl, {^+Z} Ctrl+Shift+Z.
 void TypeKeys(QWidget* widget, const QString& keys) {
-    static const QList<std::pair<QString, Qt::Key>> named = {
+    struct Named {
+        QString name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers = {};
+    };
+    static const QList<Named> named = {
         {QStringLiteral("{BS}"), Qt::Key_Backspace},
         {QStringLiteral("{Del}"), Qt::Key_Delete},
         {QStringLiteral("{Up}"), Qt::Key_Up},
-        {QStringLiteral("{Enter}"), Qt::Key_Return}};
+        {QStringLiteral("{Home}"), Qt::Key_Home},
+        {QStringLiteral("{Esc}"), Qt::Key_Escape},
+        {QStringLiteral("{Enter}"), Qt::Key_Return},
+        {QStringLiteral("{^BS}"), Qt::Key_Backspace, Qt::ControlModifier},
+        {QStringLiteral("{^Del}"), Qt::Key_Delete, Qt::ControlModifier},
+        {QStringLiteral("{^Z}"), Qt::Key_Z, Qt::ControlModifier},
+        {QStringLiteral("{^+Z}"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
     for (qsizetype i = 0; i < keys.size();) {
         const auto key = std::find_if(named.begin(), named.end(), [&](const auto& n) {
-            return keys.mid(i).startsWith(n.first);
+            return keys.mid(i).startsWith(n.name);
         });
         if (key != named.end()) {
-            QTest::keyClick(widget, key->second);
-            i += key->first.size();
+            QTest::keyClick(widget, key->key, key->modifiers);
+            i += key->name.size();
         } else if (keys[i].isUpper() && keys[i].unicode() < 0x80) {
             // Shift comes first, as a key of its own.
             QTest::keyPress(widget, Qt::Key_Shift);
@@ -441,14 +464,28 @@ private slots:
         QCOMPARE(picker->date(), QDate(2025, 2, 28));
         QTest::keyClick(picker, Qt::Key_PageDown);
         QCOMPARE(picker->date(), QDate(2015, 2, 28));
-        // The wheel steps the same section, a notch at a time.
-        QWheelEvent notch(QPointF(5, 5), picker->mapToGlobal(QPointF(5, 5)), QPoint(),
-                          QPoint(0, 120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
-        QCoreApplication::sendEvent(picker, &notch);
+        // The wheel steps the section under the pointer, a notch at a time,
+        // wherever the caret is.
+        const auto wheelOver = [picker](int section) {
+            QLineEdit* edit = picker->lineEdit();
+            const int caret = edit->cursorPosition();
+            const auto spans = picker->Format().Sections(picker->currentText());
+            edit->setCursorPosition(spans[section].start + spans[section].length / 2);
+            const QPoint over = edit->mapTo(
+                picker, edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center());
+            edit->setCursorPosition(caret);
+            QWheelEvent notch(over, picker->mapToGlobal(QPointF(over)), QPoint(), QPoint(0, 120),
+                              Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+            QCoreApplication::sendEvent(picker, &notch);
+        };
+        wheelOver(sectionOf(DateText::Kind::Year));
         QCOMPARE(picker->date(), QDate(2016, 2, 28));
+        putCursorIn(sectionOf(DateText::Kind::Year));
+        wheelOver(sectionOf(DateText::Kind::Day));
+        QCOMPARE(picker->date(), QDate(2016, 2, 29));
         // Typing after a step replaces the section stepped.
-        QTest::keyClicks(picker, "1999");
-        QCOMPARE(picker->date(), QDate(1999, 2, 28));
+        QTest::keyClicks(picker, "27");
+        QCOMPARE(picker->date(), QDate(2016, 2, 27));
     }
 
     void localeChangeReadsTheSeparatorAgain() {
