@@ -303,7 +303,26 @@ void DatePicker::showPopup() {
     }
     const DateText::Reading reading = format_.Read(currentText());
     EndEntry();
-    dropDown_->Open(reading.state == DateText::Reading::State::Date ? reading.date : date_);
+    // A text that is no date stays as typed, marked and said as refused,
+    // until a day is taken; the calendar opens on what of it can be read.
+    if (reading.state != DateText::Reading::State::Date) {
+        SetRefusal(reading.reason);
+    }
+    dropDown_->Open(OpeningDay(reading));
+}
+
+QDate DatePicker::OpeningDay(const DateText::Reading& reading) const {
+    if (reading.state == DateText::Reading::State::Date) {
+        return reading.date;
+    }
+    // The day and month typed, in the year typed or else the last one shown.
+    if (reading.month > 0) {
+        const int year = reading.year > 0 ? reading.year : date_.year();
+        const QDate month(year, reading.month, 1);
+        const int day = reading.day > 0 ? std::min(reading.day, month.daysInMonth()) : 1;
+        return std::clamp(month.addDays(day - 1), FirstPickerDate, LastPickerDate);
+    }
+    return date_;
 }
 
 void DatePicker::TypeNewDate(const QKeyEvent& key) {

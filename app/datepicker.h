@@ -135,6 +135,8 @@ private:
     // The date the arrows step from: the text's, or its values held to the
     // month's length, or else the last date shown.
     QDate SteppedFrom() const;
+    // The day the calendar opens on for a text read so.
+    QDate OpeningDay(const DateText::Reading& reading) const;
     void EndEntry() noexcept;
     void Edit(const QString& text, int cursor);
     void Refresh();

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "display.h"
 
+#include <QGuiApplication>
 #include <QList>
 #include <QRegularExpression>
 #include <QString>
@@ -31,11 +32,13 @@ QString UnreachableDisplayLine(const DisplayFailure& failure);
 QtMessageHandler previousHandler = nullptr;
 DisplayFailure failure;
 
-// A message held back while the application starts.
+// A message held back while the application starts; platform names the
+// platform it says could not start, if it says that.
 struct Held {
     QtMsgType type;
     QByteArray category;
     QString message;
+    QString platform;
 };
 QList<Held> held;
 
@@ -44,13 +47,18 @@ QString Variable(const char* name) {
 }
 
 // Qt names each platform it tries in its warnings: 'Could not load the Qt
-// platform plugin "xcb"', 'Could not find the Qt platform plugin "wayland"'.
-void NotePlatform(const QString& message) {
+// platform plugin "xcb"', 'Could not find the Qt platform plugin "wayland"';
+// and Wayland's own says 'Failed to create wl_display'. Returns the
+// platform a message says did not start, or nothing.
+QString NotePlatform(const QString& message) {
     static const QRegularExpression plugin(
         QStringLiteral("Could not (load|find) the Qt platform plugin \"([^\"]+)\""));
+    if (message.contains(QLatin1String("Failed to create wl_display"))) {
+        return QStringLiteral("wayland");
+    }
     const QRegularExpressionMatch match = plugin.match(message);
     if (!match.hasMatch()) {
-        return;
+        return {};
     }
     const QString name = match.captured(2);
     if (!failure.tried.contains(name)) {
@@ -59,6 +67,7 @@ void NotePlatform(const QString& message) {
     if (match.captured(1) == QLatin1String("find") && !failure.missing.contains(name)) {
         failure.missing.append(name);
     }
+    return name;
 }
 
 void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {
@@ -68,8 +77,8 @@ void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QSt
         std::fflush(stderr);
         std::_Exit(1); // no abort, and no core file
     }
-    NotePlatform(message);
-    held.append({type, QByteArray(context.category), message});
+    const QString platform = NotePlatform(message);
+    held.append({type, QByteArray(context.category), message, platform});
 }
 
 // What went wrong with one platform, as a clause of the line.
@@ -100,9 +109,17 @@ QString UnreachableDisplayLine(const DisplayFailure& failed) {
     if (reasons.isEmpty()) {
         reasons.append(QStringLiteral("no display could be reached"));
     }
-    return QStringLiteral("tarvello: cannot open a window: %1; run it from a desktop session, or "
-                          "set DISPLAY or WAYLAND_DISPLAY to a display that is running")
-        .arg(reasons.join(QStringLiteral(", and ")));
+    // Only platforms that are not installed: the advice is about the one
+    // asked for, not about displays.
+    const bool onlyMissing =
+        !failed.tried.isEmpty() && failed.missing.size() == failed.tried.size();
+    const QString advice =
+        onlyMissing ? QStringLiteral("set QT_QPA_PLATFORM to a platform that is installed (xcb or "
+                                     "wayland), or leave it unset")
+                    : QStringLiteral("run it from a desktop session, or set DISPLAY or "
+                                     "WAYLAND_DISPLAY to a display that is running");
+    return QStringLiteral("tarvello: cannot open a window: %1; %2")
+        .arg(reasons.join(QStringLiteral(", and ")), advice);
 }
 
 } // namespace
@@ -137,8 +154,14 @@ DisplayGuard::DisplayGuard() {
 DisplayGuard::~DisplayGuard() {
     qInstallMessageHandler(previousHandler);
     previousHandler = nullptr;
-    // The application started: what Qt said on the way is said now.
+    // The application started: what Qt said on the way is said now, but
+    // for the platforms it tried before the one that started.
+    const QString started = QGuiApplication::platformName();
     for (const Held& message : std::exchange(held, {})) {
+        if (!message.platform.isEmpty() && !started.isEmpty() &&
+            !started.startsWith(message.platform)) {
+            continue;
+        }
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.message);
     }

@@ -77,10 +77,10 @@ private slots:
             << "01/02/24/" << refused << "L'ann\u00E9e s'\u00E9crit avec quatre chiffres.";
         QTest::newRow("year 0099")
             << "01/01/0099" << refused << "L'ann\u00E9e doit aller de 0100 \u00E0 9999.";
-        QTest::newRow("letters after the day") << "2er/02/2024" << refused
-                                               << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
-        QTest::newRow("letters after the first") << "1re/02/2024" << refused
-                                                 << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
+        QTest::newRow("letters after the day")
+            << "2er/02/2024" << refused << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
+        QTest::newRow("letters after the first")
+            << "1re/02/2024" << refused << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
         QTest::newRow("more after the date")
             << "01/02/2024/5" << refused << "Ce texte n'est pas une date\u00A0: jj/mm/aaaa.";
     }

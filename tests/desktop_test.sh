@@ -214,5 +214,30 @@ check "a Wayland display with no compositor" \
 check "QT_QPA_PLATFORM=xcb without a display" \
   unreachable_says_so "DISPLAY names no X display" QT_QPA_PLATFORM=xcb
 
+check "QT_QPA_PLATFORM naming no platform: the line names that" \
+  unreachable_says_so "Qt's \"tarvello-bogus\" platform is not installed; set QT_QPA_PLATFORM to a platform that is installed" \
+  QT_QPA_PLATFORM=tarvello-bogus DISPLAY="$DISPLAY"
+
+# A Wayland display that names nothing beside a working X display: the
+# window opens on X, and nothing is said of the Wayland display it tried.
+quiet_beside_a_dead_wayland_display() {
+  env -i DISPLAY="$DISPLAY" WAYLAND_DISPLAY=tarvello-absent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+    XDG_SESSION_TYPE=wayland LC_ALL=fr_FR.UTF-8 "$program" >"$work/stdout" 2>"$work/stderr" &
+  local pid=$!
+  local id=
+  for _ in $(seq 150); do
+    id=$(xwininfo -name "$title" 2>/dev/null | awk '/Window id:/ { print $4 }')
+    [ -n "$id" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] && wmctrl -i -c "$id"
+  local code=0
+  wait "$pid" || code=$?
+  cat "$work/stderr"
+  echo "window ${id:-none}, exit code $code"
+  [ -n "$id" ] && [ "$code" -eq 0 ] && [ ! -s "$work/stderr" ]
+}
+check "a dead Wayland display beside a working X one: the window, and no noise" quiet_beside_a_dead_wayland_display
+
 echo "$passed passed, $failed failed"
 [ "$failed" -eq 0 ]

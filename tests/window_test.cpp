@@ -454,6 +454,31 @@ private slots:
         picker->DropDown()->close();
     }
 
+    void aTextThatIsNoDateStaysAsTheCalendarOpens() {
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, "22/03");
+        const QString typed = picker->currentText();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        QTRY_VERIFY(picker->calendarWidget()->isAncestorOf(QApplication::focusWidget()));
+        // It opens on the day and month typed, the text is kept and said
+        // to be no date yet.
+        QCOMPARE(picker->calendarWidget()->selectedDate(), QDate(2024, 3, 22));
+        QCOMPARE(picker->currentText(), typed);
+        QCOMPARE(picker->Refusal(), QStringLiteral("Date incompl\u00E8te\u00A0: jj/mm/aaaa."));
+        QCOMPARE(form->Calcul->accessibleDescription(), picker->Refusal());
+        // Escape leaves the text as it was, to be finished.
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QTRY_VERIFY(!picker->DropDown()->isVisible());
+        QCOMPARE(picker->currentText(), typed);
+        QCOMPARE(picker->date(), QDate(2024, 6, 21));
+    }
+
     void aClickOnTheArrowWhileTheCalendarIsOpenClosesIt() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
         form->activateWindow();
