@@ -126,19 +126,21 @@ private:
     DatePicker* Picker() const { return static_cast<DatePicker*>(object()); }
 };
 
-// The calendar's grid as screen readers need it: a table whose cells are
-// named with their date as people say it ("21 décembre 2026"), under
-// column headers named with their week day, with the current cell focused.
-// Its children are numbered as the view numbers them in its focus events
-// (qt::TableEventChild), a row and a column of Qt's own headers included,
-// which stand empty and unseen. A cell belongs to the month shown when it
-// was made: another month's cells are other objects, so that a screen
-// reader that keeps what it was told of an object never hears the month
-// before for the one shown.
-class CalendarGridAccessible : public QAccessibleWidget, public QAccessibleTableInterface {
+// The calendar's grid as screen readers need it: a list named with the
+// month shown ("décembre 2026") whose items are its days, each named with
+// its week day and its date as people say them ("lundi 21 décembre 2026"),
+// the current one focused. (As a table, screen readers would read a whole
+// week at each move to another row, never saying which day it is on.) Its
+// children are numbered as the view numbers them in its focus events
+// (qt::TableEventChild); the week days' row, the week numbers and Qt's own
+// headers stand among them empty and unseen. A day belongs to the month
+// shown when it was made: another month's days are other objects, so that a
+// screen reader that keeps what it was told of an object never hears the
+// month before for the one shown.
+class CalendarGridAccessible : public QAccessibleWidget {
 public:
     explicit CalendarGridAccessible(QTableView* view)
-        : QAccessibleWidget(view, QAccessible::Table) {}
+        : QAccessibleWidget(view, QAccessible::List) {}
     ~CalendarGridAccessible() override {
         for (const QAccessible::Id id : std::as_const(cells_)) {
             QAccessible::deleteAccessibleInterface(id);
@@ -160,21 +162,16 @@ public:
         return calendar != nullptr ? QDate(calendar->yearShown(), calendar->monthShown(), 1)
                                    : QDate();
     }
-    int ModelColumns() const { return View()->model()->columnCount(); }
-    // The model's first column holds week numbers when they are shown.
-    int FirstDayColumn() const { return ModelColumns() > 7 ? 1 : 0; }
-
-    // The week day of a model column, as its header is read.
-    QString DayName(int column) const {
-        const QCalendarWidget* calendar = Calendar();
-        const int first = calendar != nullptr ? int(calendar->firstDayOfWeek()) : 1;
-        const int day = (first - 1 + column - FirstDayColumn()) % 7 + 1;
-        return French().standaloneDayName(day, QLocale::LongFormat);
+    // The model's first row holds the week days; its first column the week
+    // numbers, when they are shown.
+    int FirstDayColumn() const { return View()->model()->columnCount() > 7 ? 1 : 0; }
+    bool IsDay(const QModelIndex& index) const {
+        return index.isValid() && index.row() > 0 && index.column() >= FirstDayColumn();
     }
 
     static QLocale French() { return QLocale(QLocale::French, QLocale::France); }
 
-    // The cell a child index names, of the month shown.
+    // The child a child index names, of the month shown.
     QAccessibleInterface* Cell(int child) const;
     QAccessibleInterface* CellOf(const QModelIndex& index) const {
         return index.isValid() ? Cell(qt::TableEventChild(View(), index)) : nullptr;
@@ -195,71 +192,25 @@ public:
     int indexOfChild(const QAccessibleInterface* child) const override;
     QAccessibleInterface* focusChild() const override {
         const QModelIndex current = View()->currentIndex();
-        return View()->hasFocus() ? CellOf(current) : nullptr;
+        return View()->hasFocus() && IsDay(current) ? CellOf(current) : nullptr;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableInterface) {
-            return static_cast<QAccessibleTableInterface*>(this);
-        }
-        return QAccessibleWidget::interface_cast(t);
-    }
-
-    // QAccessibleTableInterface: the weeks and their days; the week-day row
-    // gives the column headers.
-    QAccessibleInterface* caption() const override { return nullptr; }
-    QAccessibleInterface* summary() const override { return nullptr; }
-    QAccessibleInterface* cellAt(int row, int column) const override {
-        if (row < 0 || row >= rowCount() || column < 0 || column >= columnCount()) {
-            return nullptr;
-        }
-        return CellOf(View()->model()->index(row + 1, column + FirstDayColumn()));
-    }
-    int columnCount() const override { return 7; }
-    int rowCount() const override { return View()->model()->rowCount() - 1; }
-    QString columnDescription(int column) const override {
-        return DayName(column + FirstDayColumn());
-    }
-    QString rowDescription(int) const override { return {}; }
-    int selectedCellCount() const override {
-        return int(View()->selectionModel()->selectedIndexes().size());
-    }
-    QList<QAccessibleInterface*> selectedCells() const override {
-        QList<QAccessibleInterface*> cells;
-        for (const QModelIndex& index : View()->selectionModel()->selectedIndexes()) {
-            cells.append(CellOf(index));
-        }
-        return cells;
-    }
-    int selectedColumnCount() const override { return 0; }
-    int selectedRowCount() const override { return 0; }
-    QList<int> selectedColumns() const override { return {}; }
-    QList<int> selectedRows() const override { return {}; }
-    bool isColumnSelected(int) const override { return false; }
-    bool isRowSelected(int) const override { return false; }
-    bool selectRow(int) override { return false; }
-    bool selectColumn(int) override { return false; }
-    bool unselectRow(int) override { return false; }
-    bool unselectColumn(int) override { return false; }
-    void modelChange(QAccessibleTableModelChangeEvent*) override {}
 
 private:
-    // The cells made, by month shown and child index; those of months
+    // The children made, by month shown and child index; those of months
     // shown before the last two are let go.
     mutable QHash<std::pair<qint64, int>, QAccessible::Id> cells_;
     mutable QList<qint64> pages_;
 };
 
-// One cell of the calendar's grid: a day, a week-day header, a week number,
-// or one of the empty places of Qt's own headers.
-class CalendarCellAccessible : public QAccessibleInterface, public QAccessibleTableCellInterface {
+// One child of the calendar's grid: a day, or one of the empty places of
+// the week days' row, the week numbers and Qt's own headers.
+class CalendarCellAccessible : public QAccessibleInterface {
 public:
     CalendarCellAccessible(const CalendarGridAccessible* grid, QDate page, int child)
         : grid_(grid), page_(page), child_(child) {}
 
     QModelIndex Index() const { return qt::TableEventCell(grid_->View(), child_); }
-    bool IsPlace() const { return !Index().isValid(); }
-    bool IsHeader() const { return Index().row() == 0; }
-    bool IsWeek() const { return Index().column() < grid_->FirstDayColumn(); }
+    bool IsDay() const { return grid_->IsDay(Index()); }
 
     bool isValid() const override { return grid_ != nullptr; }
     QObject* object() const override { return nullptr; }
@@ -273,31 +224,19 @@ public:
     QAccessibleInterface* childAt(int, int) const override { return nullptr; }
     void setText(QAccessible::Text, const QString&) override {}
     QAccessible::Role role() const override {
-        if (IsPlace()) {
-            return QAccessible::Client;
-        }
-        if (IsHeader()) {
-            return QAccessible::ColumnHeader;
-        }
-        return IsWeek() ? QAccessible::RowHeader : QAccessible::Cell;
+        return IsDay() ? QAccessible::ListItem : QAccessible::Client;
     }
     QString text(QAccessible::Text t) const override {
-        if (t != QAccessible::Name || IsPlace()) {
+        if (t != QAccessible::Name || !IsDay()) {
             return {};
         }
-        if (IsHeader()) {
-            return IsWeek() ? QString() : grid_->DayName(Index().column());
-        }
-        if (IsWeek()) {
-            return QStringLiteral("semaine %1").arg(Index().data(Qt::DisplayRole).toString());
-        }
         const QDate date = qt::CalendarCellDate(Index(), page_);
-        return date.isValid()
-                   ? CalendarGridAccessible::French().toString(date, QStringLiteral("d MMMM yyyy"))
-                   : QString();
+        return date.isValid() ? CalendarGridAccessible::French().toString(
+                                    date, QStringLiteral("dddd d MMMM yyyy"))
+                              : QString();
     }
     QRect rect() const override {
-        if (IsPlace()) {
+        if (!IsDay()) {
             return {};
         }
         const QTableView* view = grid_->View();
@@ -307,36 +246,15 @@ public:
     QAccessible::State state() const override {
         QAccessible::State state;
         const QTableView* view = grid_->View();
-        if (role() == QAccessible::Cell) {
+        if (IsDay()) {
             state.focusable = true;
             state.selectable = true;
             state.selected = view->selectionModel()->isSelected(Index());
             state.focused = view->hasFocus() && view->currentIndex() == Index();
         }
-        state.invisible = IsPlace() || !view->isVisible();
+        state.invisible = !IsDay() || !view->isVisible();
         return state;
     }
-    void* interface_cast(QAccessible::InterfaceType t) override {
-        if (t == QAccessible::TableCellInterface && !IsPlace()) {
-            return static_cast<QAccessibleTableCellInterface*>(this);
-        }
-        return nullptr;
-    }
-
-    // QAccessibleTableCellInterface, in the table's rows and columns.
-    int columnExtent() const override { return 1; }
-    int rowExtent() const override { return 1; }
-    QList<QAccessibleInterface*> columnHeaderCells() const override {
-        if (IsHeader()) {
-            return {};
-        }
-        return {grid_->CellOf(Index().siblingAtRow(0))};
-    }
-    QList<QAccessibleInterface*> rowHeaderCells() const override { return {}; }
-    int columnIndex() const override { return Index().column() - grid_->FirstDayColumn(); }
-    int rowIndex() const override { return Index().row() - 1; }
-    bool isSelected() const override { return state().selected; }
-    QAccessibleInterface* table() const override { return parent(); }
 
     QDate Page() const { return page_; }
     int Child() const { return child_; }

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "datepicker.h"
 
+#include "accessibility.h"
 #include "qtinternals.h"
 
 #include <QAbstractButton>
@@ -96,6 +97,7 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
             }
         });
     }
+    announcement_ = new Announcement(this);
     connect(calendar_, &QCalendarWidget::currentPageChanged, this, &CalendarDropDown::KeepDay);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(1, 1, 1, 1);
@@ -116,13 +118,19 @@ void CalendarDropDown::KeepDay(int year, int month) {
             std::clamp(first.addDays(std::min(chosen.day(), first.daysInMonth()) - 1),
                        FirstPickerDate, LastPickerDate));
     }
-    // What the month buttons say as they are pressed: the month they show.
+    // What the month buttons say: the month they show, as they are
+    // reached and as they are pressed.
     const QString shown = QLocale(QLocale::French, QLocale::France)
                               .toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    bool pressed = false;
     for (const bool next : {false, true}) {
         if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
             button->setAccessibleDescription(shown);
+            pressed = pressed || button->hasFocus();
         }
+    }
+    if (pressed) {
+        announcement_->Say(shown);
     }
 }
 
@@ -260,6 +268,18 @@ void DatePicker::setDate(QDate date) {
     SetRefusal({});
     date_ = date;
     shown_ = date;
+    if (!hasFocus()) {
+        SelectWhileAway();
+    }
+}
+
+void DatePicker::SelectWhileAway() {
+    // Its whole text selected while the field has not the focus, as Tab
+    // selects it on the way in: screen readers then hear the date once,
+    // with the field, not a second time as a selection.
+    editing_ = true;
+    lineEdit()->selectAll();
+    editing_ = false;
 }
 
 bool DatePicker::Settle() {
@@ -453,6 +473,9 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
     Settle();
+    if (event->reason() != Qt::PopupFocusReason) {
+        SelectWhileAway();
+    }
 }
 
 void DatePicker::changeEvent(QEvent* event) {

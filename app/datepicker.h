@@ -19,6 +19,7 @@ class QKeyEvent;
 
 namespace tarvello {
 
+class Announcement;
 class DatePicker;
 
 // The drop-down: a month calendar in a frameless window of its own, so that
@@ -57,6 +58,7 @@ private:
 
     DatePicker* picker_;
     QCalendarWidget* calendar_;
+    Announcement* announcement_ = nullptr;
     QElapsedTimer closedByLeaving_;
 };
 
@@ -138,6 +140,7 @@ private:
     // The day the calendar opens on for a text read so.
     QDate OpeningDay(const DateText::Reading& reading) const;
     void EndEntry() noexcept;
+    void SelectWhileAway();
     void Edit(const QString& text, int cursor);
     void Refresh();
     void SetRefusal(const QString& reason);

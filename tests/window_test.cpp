@@ -451,6 +451,10 @@ private slots:
         QCOMPARE(calendar->selectedDate(), QDate(2024, 7, 21));
         QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description),
                  QStringLiteral("juillet 2024"));
+        // And it is said at once, as the button keeps the focus.
+        auto* notice = picker->DropDown()->findChild<Announcement*>();
+        QVERIFY(notice != nullptr && notice->isVisible());
+        QCOMPARE(notice->accessibleName(), QStringLiteral("juillet 2024"));
         picker->DropDown()->close();
     }
 
@@ -623,15 +627,20 @@ private slots:
 
         // On opening, a day at a time, and from month to month, as the keys
         // move (Home and End to the month's first and last day).
-        QCOMPARE(heard(), QStringLiteral("21 d\u00E9cembre 2024"));
+        QCOMPARE(heard(), QStringLiteral("samedi 21 d\u00E9cembre 2024"));
         QAccessibleInterface* december21 = grid->focusChild();
         const std::pair<Qt::Key, const char*> moves[] = {
-            {Qt::Key_Right, "22 d\u00E9cembre 2024"},    {Qt::Key_Down, "29 d\u00E9cembre 2024"},
-            {Qt::Key_PageDown, "29 janvier 2025"},       {Qt::Key_Home, "1 janvier 2025"},
-            {Qt::Key_Left, "31 d\u00E9cembre 2024"},     {Qt::Key_End, "31 d\u00E9cembre 2024"},
-            {Qt::Key_PageUp, "30 novembre 2024"},        {Qt::Key_Up, "23 novembre 2024"},
-            {Qt::Key_PageDown, "23 d\u00E9cembre 2024"}, {Qt::Key_Left, "22 d\u00E9cembre 2024"},
-            {Qt::Key_Down, "29 d\u00E9cembre 2024"},
+            {Qt::Key_Right, "dimanche 22 d\u00E9cembre 2024"},
+            {Qt::Key_Down, "dimanche 29 d\u00E9cembre 2024"},
+            {Qt::Key_PageDown, "mercredi 29 janvier 2025"},
+            {Qt::Key_Home, "mercredi 1 janvier 2025"},
+            {Qt::Key_Left, "mardi 31 d\u00E9cembre 2024"},
+            {Qt::Key_End, "mardi 31 d\u00E9cembre 2024"},
+            {Qt::Key_PageUp, "samedi 30 novembre 2024"},
+            {Qt::Key_Up, "samedi 23 novembre 2024"},
+            {Qt::Key_PageDown, "lundi 23 d\u00E9cembre 2024"},
+            {Qt::Key_Left, "dimanche 22 d\u00E9cembre 2024"},
+            {Qt::Key_Down, "dimanche 29 d\u00E9cembre 2024"},
         };
         for (const auto& [key, said] : moves) {
             QTest::keyClick(view, key);
@@ -642,27 +651,29 @@ private slots:
         QVERIFY(allThere());
         QVERIFY(grid->focusChild() != december21);
 
-        // The grid: the month shown, seven named days, six weeks with the
-        // neighbouring months' days under their own month.
-        QCOMPARE(grid->role(), QAccessible::Table);
+        // The grid: a list named with the month shown, of its six weeks'
+        // days in order, the neighbouring months' days under their own
+        // month; the rest of its children unseen and unnamed.
+        QCOMPARE(grid->role(), QAccessible::List);
         QCOMPARE(grid->text(QAccessible::Name), QStringLiteral("d\u00E9cembre 2024"));
+        QVERIFY(grid->tableInterface() == nullptr);
+        QStringList days;
+        for (int child = 0; child < grid->childCount(); ++child) {
+            QAccessibleInterface* cell = grid->child(child);
+            if (cell->role() == QAccessible::ListItem) {
+                QVERIFY(!cell->state().invisible);
+                days.append(cell->text(QAccessible::Name));
+            } else {
+                QVERIFY(cell->state().invisible && cell->text(QAccessible::Name).isEmpty());
+            }
+        }
+        QCOMPARE(days.size(), 42);
+        QCOMPARE(days.first(), QStringLiteral("lundi 25 novembre 2024"));
+        QCOMPARE(days[6], QStringLiteral("dimanche 1 d\u00E9cembre 2024"));
+        QCOMPARE(days.last(), QStringLiteral("dimanche 5 janvier 2025"));
         QCOMPARE(grid->focusChild()->text(QAccessible::Name),
-                 QStringLiteral("29 d\u00E9cembre 2024"));
+                 QStringLiteral("dimanche 29 d\u00E9cembre 2024"));
         QVERIFY(grid->focusChild()->state().focused);
-        QAccessibleTableInterface* table = grid->tableInterface();
-        QCOMPARE(table->columnCount(), 7);
-        QCOMPARE(table->rowCount(), 6);
-        QCOMPARE(table->columnDescription(0), QStringLiteral("lundi"));
-        QCOMPARE(table->columnDescription(6), QStringLiteral("dimanche"));
-        QCOMPARE(table->cellAt(0, 0)->text(QAccessible::Name), QStringLiteral("25 novembre 2024"));
-        QCOMPARE(table->cellAt(0, 6)->text(QAccessible::Name),
-                 QStringLiteral("1 d\u00E9cembre 2024"));
-        QCOMPARE(table->cellAt(5, 6)->text(QAccessible::Name), QStringLiteral("5 janvier 2025"));
-        QAccessibleTableCellInterface* cell = table->cellAt(2, 3)->tableCellInterface();
-        QCOMPARE(cell->columnHeaderCells().value(0)->text(QAccessible::Name),
-                 QStringLiteral("jeudi"));
-        QCOMPARE(cell->rowIndex(), 2);
-        QCOMPARE(cell->columnIndex(), 3);
 
         // The month buttons say what they do, and the month they show.
         for (const auto& [next, said] :
