@@ -86,6 +86,7 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
             button->setAccessibleName(next ? QStringLiteral("Mois suivant")
                                            : QStringLiteral("Mois pr\u00E9c\u00E9dent"));
             button->setFocusPolicy(Qt::TabFocus);
+            button->installEventFilter(this);
         }
     }
     // A year typed into the header, then Enter: the day stays chosen in
@@ -129,13 +130,13 @@ void CalendarDropDown::KeepDay(int year, int month) {
             pressed = pressed || button->hasFocus();
         }
     }
-    if (pressed) {
+    if (pressed && isActiveWindow()) {
         announcement_->Say(shown);
     }
 }
 
 bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() == QEvent::FocusIn) {
+    if (event->type() == QEvent::FocusIn && qt::IsCalendarGrid(watched)) {
         // Screen readers hear the day chosen, not only the grid: after the
         // grid's own focus, once the window has the keyboard.
         QTimer::singleShot(0, this, &CalendarDropDown::SayCurrentDay);
@@ -184,7 +185,12 @@ void CalendarDropDown::Open(QDate day) {
     show();
     raise();
     activateWindow();
-    calendar_->setFocus(Qt::PopupFocusReason);
+    // The keyboard on the days, wherever it was when the calendar closed.
+    if (QTableView* grid = qt::CalendarGrid(calendar_)) {
+        grid->setFocus(Qt::PopupFocusReason);
+    } else {
+        calendar_->setFocus(Qt::PopupFocusReason);
+    }
 }
 
 void CalendarDropDown::SayCurrentDay() {
@@ -473,7 +479,8 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
 void DatePicker::focusOutEvent(QFocusEvent* event) {
     QComboBox::focusOutEvent(event);
     Settle();
-    if (event->reason() != Qt::PopupFocusReason) {
+    // Not when the window itself loses the keyboard: the field keeps it.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason) {
         SelectWhileAway();
     }
 }
@@ -693,7 +700,9 @@ void DatePicker::Refresh() {
         SetRefusal(entry_.Active() ? QString() : reading.reason);
         break;
     case DateText::Reading::State::Partial:
-        SetRefusal(hasFocus() ? QString() : reading.reason);
+        // Still being typed, also from the calendar before the field has
+        // the keyboard back.
+        SetRefusal(hasFocus() || entry_.Active() ? QString() : reading.reason);
         break;
     }
 }
