@@ -463,9 +463,17 @@ private slots:
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
         DatePicker* picker = form->datepick;
+        // The day and month of 22 March, as the locale writes them, the year
+        // left to come.
+        const auto& fields = picker->Format().Fields();
+        if (fields.back().kind != DateText::Kind::Year) {
+            QSKIP("the locale writes the year first");
+        }
+        const QString whole = picker->Format().Text(QDate(2024, 3, 22));
+        const auto spans = picker->Format().Sections(whole);
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, "22/03");
+        QTest::keyClicks(picker, whole.left(spans.back().start));
         const QString typed = picker->currentText();
         QTest::keyClick(picker, Qt::Key_F4);
         QTRY_VERIFY(picker->DropDown()->isVisible());
@@ -474,7 +482,8 @@ private slots:
         // to be no date yet.
         QCOMPARE(picker->calendarWidget()->selectedDate(), QDate(2024, 3, 22));
         QCOMPARE(picker->currentText(), typed);
-        QCOMPARE(picker->Refusal(), QStringLiteral("Date incompl\u00E8te\u00A0: jj/mm/aaaa."));
+        QCOMPARE(picker->Refusal(),
+                 QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(picker->Format().Pattern()));
         QCOMPARE(form->Calcul->accessibleDescription(), picker->Refusal());
         // Escape leaves the text as it was, to be finished.
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
