@@ -46,7 +46,8 @@ double TerrestrialMjd(TDateTime moment, TimeScale scale) noexcept {
 // velocity (au a day), as epv00 lays them out, and the nutation in longitude
 // and obliquity (radians), at a moment in TT.
 ApparentPlace PlaceFrom(const double (&helio)[2][3], const double (&bary)[2][3], double mjd,
-                        double nutationPsi, double nutationEpsilon) noexcept {
+                        double nutationPsi, double nutationEpsilon,
+                        bool lightTime = true) noexcept {
     double sun[3];
     double sunVelocity[3];
     double toSun[3];
@@ -56,9 +57,9 @@ ApparentPlace PlaceFrom(const double (&helio)[2][3], const double (&bary)[2][3],
         toSun[i] = sun[i] - bary[0][i];
     }
     // The Sun where it was when the light seen now left it.
-    const double lightTime = eraPm(toSun) / ERFA_DC; // days
+    const double travel = lightTime ? eraPm(toSun) / ERFA_DC : 0.0; // days
     for (int i = 0; i < 3; ++i) {
-        toSun[i] = sun[i] - lightTime * sunVelocity[i] - bary[0][i];
+        toSun[i] = sun[i] - travel * sunVelocity[i] - bary[0][i];
     }
     // Annual aberration, for Earth's barycentric velocity in units of c.
     double distance = 0.0;
@@ -124,7 +125,7 @@ std::size_t Slot(long long index) noexcept {
 
 } // namespace
 
-ApparentPlace ApparentSun(TDateTime moment, TimeScale scale) noexcept {
+ApparentPlace ApparentSun(TDateTime moment, TimeScale scale, bool lightTime) noexcept {
     const double mjd = TerrestrialMjd(moment, scale);
     // Outside 1900–2100 epv00 warns and goes on: not an error here.
     double helio[2][3];
@@ -133,7 +134,7 @@ ApparentPlace ApparentSun(TDateTime moment, TimeScale scale) noexcept {
     double psi = 0.0;
     double epsilon = 0.0;
     eraNut06a(ERFA_DJM0, mjd, &psi, &epsilon);
-    return PlaceFrom(helio, bary, mjd, psi, epsilon);
+    return PlaceFrom(helio, bary, mjd, psi, epsilon, lightTime);
 }
 
 const ApparentSunSeries::EarthNode& ApparentSunSeries::Earth(long long index) noexcept {

@@ -22,8 +22,10 @@ struct ApparentPlace {
 // Sun's deflection of its own light left out), and the IAU 2006/2000A
 // precession-nutation with frame bias. epv00 is made for 1900–2100; outside
 // it the place degrades slowly (a few arcseconds over 1000–3000), and far
-// from the present ΔT is the larger uncertainty. Never fails.
-ApparentPlace ApparentSun(TDateTime moment, TimeScale scale) noexcept;
+// from the present ΔT is the larger uncertainty. Never fails. Without
+// LIGHTTIME, the Sun where it is at the moment rather than where its light
+// left it (for a test that the step is there).
+ApparentPlace ApparentSun(TDateTime moment, TimeScale scale, bool lightTime = true) noexcept;
 
 // The same place for many moments near each other, as a table asks, at a
 // fraction of the cost. Earth's motion is smooth and the nutation series

@@ -2,74 +2,116 @@
 // SPDX-License-Identifier: MIT
 #include "deltat.h"
 
-#include <initializer_list>
+#include <algorithm>
+#include <iterator>
 
 namespace tarvello {
 
 namespace {
 
-// c0 + c1·t + c2·t² + … by Horner's rule.
-double Polynomial(double t, std::initializer_list<double> coefficients) noexcept {
-    double sum = 0.0;
-    for (auto c = coefficients.end(); c != coefficients.begin();) {
-        sum = sum * t + *--c;
-    }
-    return sum;
-}
+// One cubic of the splines: from year to year, ΔT = a0 + a1·t + a2·t² + a3·t³
+// seconds, t going from 0 to 1 between them.
+struct SplineSegment {
+    double from;
+    double to;
+    double a0;
+    double a1;
+    double a2;
+    double a3;
+};
+// ΔT (seconds) at a decimal year.
+struct ObservedMonth {
+    double year;
+    double seconds;
+};
 
+#include "deltatobserved.inc"
+
+// The long-term parabola of Morrison and Stephenson (2004), seconds.
 double LongTerm(double y) noexcept {
     const double u = (y - 1820.0) / 100.0;
     return -20.0 + 32.0 * u * u;
+}
+double LongTermSlope(double y) noexcept {
+    return 64.0 * (y - 1820.0) / 10000.0;
+}
+
+// The cubic from (x0, f0) to (x1, f1) with slopes d0 and d1 there.
+double Join(double y, double x0, double f0, double d0, double x1, double f1, double d1) noexcept {
+    const double h = x1 - x0;
+    const double t = (y - x0) / h;
+    const double t2 = t * t;
+    const double t3 = t2 * t;
+    return (2 * t3 - 3 * t2 + 1) * f0 + (t3 - 2 * t2 + t) * h * d0 + (-2 * t3 + 3 * t2) * f1 +
+           (t3 - t2) * h * d1;
+}
+
+double Spline(const SplineSegment& s, double y) noexcept {
+    const double t = (y - s.from) / (s.to - s.from);
+    return ((s.a3 * t + s.a2) * t + s.a1) * t + s.a0;
+}
+double SplineSlope(const SplineSegment& s, double y) noexcept {
+    const double t = (y - s.from) / (s.to - s.from);
+    return ((3 * s.a3 * t + 2 * s.a2) * t + s.a1) / (s.to - s.from);
+}
+
+constexpr const SplineSegment& FirstSegment = ObservedSplines[0];
+constexpr const SplineSegment& LastSegment = ObservedSplines[std::size(ObservedSplines) - 1];
+constexpr const ObservedMonth& FirstMonth = ObservedMonths[0];
+constexpr const ObservedMonth& LastMonth = ObservedMonths[std::size(ObservedMonths) - 1];
+// The years over which the measured ΔT is joined to the parabola, before the
+// splines and after the last month measured.
+constexpr double EarlyJoinYears = 800.0;
+constexpr double LateJoinEnd = 2500.0;
+
+// The measured ΔT: the splines, their last cubic bent to meet the first
+// month of the IERS series, then those months one to the next.
+double Measured(double y) noexcept {
+    if (y < FirstMonth.year) {
+        const auto segment =
+            std::upper_bound(std::begin(ObservedSplines), std::end(ObservedSplines), y,
+                             [](double year, const SplineSegment& s) { return year < s.to; });
+        const SplineSegment& s = segment == std::end(ObservedSplines) ? LastSegment : *segment;
+        double seconds = Spline(s, y);
+        if (&s == &LastSegment) {
+            const double gap = FirstMonth.seconds - Spline(s, FirstMonth.year);
+            seconds += gap * (y - s.from) / (FirstMonth.year - s.from);
+        }
+        return seconds;
+    }
+    const auto after =
+        std::upper_bound(std::begin(ObservedMonths), std::end(ObservedMonths), y,
+                         [](double year, const ObservedMonth& m) { return year < m.year; });
+    if (after == std::end(ObservedMonths)) {
+        return LastMonth.seconds;
+    }
+    const ObservedMonth& before = *std::prev(after);
+    return before.seconds +
+           (after->seconds - before.seconds) * (y - before.year) / (after->year - before.year);
+}
+
+// ΔT's slope over the last year measured, seconds a year.
+double LastSlope() noexcept {
+    const ObservedMonth& yearBefore = ObservedMonths[std::size(ObservedMonths) - 13];
+    return (LastMonth.seconds - yearBefore.seconds) / (LastMonth.year - yearBefore.year);
 }
 
 } // namespace
 
 double DeltaTSeconds(double y) noexcept {
-    if (y < -500.0 || y >= 2150.0) {
+    const double earlyJoin = FirstSegment.from - EarlyJoinYears;
+    if (y < earlyJoin || y >= LateJoinEnd) {
         return LongTerm(y);
     }
-    if (y < 500.0) {
-        return Polynomial(y / 100.0, {10583.6, -1014.41, 33.78311, -5.952053, -0.1798452,
-                                      0.022174192, 0.0090316521});
+    if (y < FirstSegment.from) {
+        return Join(y, earlyJoin, LongTerm(earlyJoin), LongTermSlope(earlyJoin), FirstSegment.from,
+                    FirstSegment.a0, SplineSlope(FirstSegment, FirstSegment.from));
     }
-    if (y < 1600.0) {
-        return Polynomial((y - 1000.0) / 100.0, {1574.2, -556.01, 71.23472, 0.319781, -0.8503463,
-                                                 -0.005050998, 0.0083572073});
+    if (y <= LastMonth.year) {
+        return Measured(y);
     }
-    if (y < 1700.0) {
-        return Polynomial(y - 1600.0, {120.0, -0.9808, -0.01532, 1.0 / 7129.0});
-    }
-    if (y < 1800.0) {
-        return Polynomial(y - 1700.0, {8.83, 0.1603, -0.0059285, 0.00013336, -1.0 / 1174000.0});
-    }
-    if (y < 1860.0) {
-        return Polynomial(y - 1800.0, {13.72, -0.332447, 0.0068612, 0.0041116, -0.00037436,
-                                       0.0000121272, -0.0000001699, 0.000000000875});
-    }
-    if (y < 1900.0) {
-        return Polynomial(y - 1860.0,
-                          {7.62, 0.5737, -0.251754, 0.01680668, -0.0004473624, 1.0 / 233174.0});
-    }
-    if (y < 1920.0) {
-        return Polynomial(y - 1900.0, {-2.79, 1.494119, -0.0598939, 0.0061966, -0.000197});
-    }
-    if (y < 1941.0) {
-        return Polynomial(y - 1920.0, {21.20, 0.84493, -0.076100, 0.0020936});
-    }
-    if (y < 1961.0) {
-        return Polynomial(y - 1950.0, {29.07, 0.407, -1.0 / 233.0, 1.0 / 2547.0});
-    }
-    if (y < 1986.0) {
-        return Polynomial(y - 1975.0, {45.45, 1.067, -1.0 / 260.0, -1.0 / 718.0});
-    }
-    if (y < 2005.0) {
-        return Polynomial(y - 2000.0,
-                          {63.86, 0.3345, -0.060374, 0.0017275, 0.000651814, 0.00002373599});
-    }
-    if (y < 2050.0) {
-        return Polynomial(y - 2000.0, {62.92, 0.32217, 0.005589});
-    }
-    return LongTerm(y) - 0.5628 * (2150.0 - y);
+    return Join(y, LastMonth.year, LastMonth.seconds, LastSlope(), LateJoinEnd,
+                LongTerm(LateJoinEnd), LongTermSlope(LateJoinEnd));
 }
 
 } // namespace tarvello

@@ -20,6 +20,7 @@ packages=(
   appstream desktop-file-utils
   xvfb xauth openbox x11-utils wmctrl faketime xdotool
   dbus at-spi2-core python3-pyatspi
+  python3-skyfield python3-casacore casacore-data-jpl-de405
   weston adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git
 )

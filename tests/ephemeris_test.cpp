@@ -171,41 +171,36 @@ TEST(ApparentSun, UniversalTimeIsLaterByDeltaT) {
     EXPECT_NEAR(fromUt.declinationDeg, fromTt.declinationDeg, 1e-7);
 }
 
-TEST(DeltaT, FollowsItsTable) {
-    // ΔT in seconds, from the table beside the Espenak–Meeus polynomials
-    // (NASA, Five Millennium Canon of Solar Eclipses), with its rounding.
+TEST(DeltaT, IsTheMeasuredOneJoinedToTheLongTermParabola) {
+    // Measured ΔT = TT − UT1, from the IERS (as USNO's deltat.data gives it
+    // at the start of each year).
     const struct {
         double year;
         double seconds;
-        double tolerance;
-    } cases[] = {
-        {0.0, 10580.0, 5.0},  {500.0, 5710.0, 5.0}, {1000.0, 1570.0, 5.0}, {1500.0, 200.0, 2.0},
-        {1600.0, 120.0, 1.0}, {1700.0, 9.0, 0.5},   {1800.0, 13.7, 0.2},   {1850.0, 7.1, 0.2},
-        {1900.0, -2.8, 0.2},  {1950.0, 29.1, 0.2},  {2000.0, 63.8, 0.2},
+    } measured[] = {
+        {1990.0, 56.8553},
+        {2000.0, 63.8285},
+        {2010.0, 66.0699},
+        {2020.0, 69.3612},
     };
-    for (const auto& c : cases) {
-        EXPECT_NEAR(DeltaTSeconds(c.year), c.seconds, c.tolerance) << "year " << c.year;
+    for (const auto& m : measured) {
+        EXPECT_NEAR(DeltaTSeconds(m.year), m.seconds, 0.01) << "year " << m.year;
     }
-    // Inside the bands the table passes over, the published polynomials
-    // worked by hand: 1920–41 at t = y − 1920, 1961–86 at t = y − 1975,
-    // 2005–50 at t = y − 2000, and 2050–2150 joining the parabola.
-    const struct {
-        double year;
-        double seconds;
-    } bands[] = {
-        {1930.0, 21.20 + 8.4493 - 7.61 + 2.0936},           // 24.1329
-        {1975.0, 45.45},                                    //
-        {1980.0, 45.45 + 5.335 - 25.0 / 260 - 125.0 / 718}, // 50.5149...
-        {2020.0, 62.92 + 6.4434 + 2.2356},                  // 71.599
-        {2100.0, -20.0 + 32.0 * 2.8 * 2.8 - 0.5628 * 50},   // 202.74
-    };
-    for (const auto& b : bands) {
-        EXPECT_NEAR(DeltaTSeconds(b.year), b.seconds, 1e-9) << "year " << b.year;
+    // No step where the measured series meet each other and the parabola:
+    // the splines and the IERS months (1973), the last month and the
+    // forecast (2023), the forecast and the parabola (2500), the splines and
+    // the early join (720 BC), the early join and the parabola (1520 BC).
+    for (const double join : {1973.1667, 2023.6651, 2500.0, -720.0, -1520.0}) {
+        EXPECT_NEAR(DeltaTSeconds(join - 1e-6), DeltaTSeconds(join + 1e-6), 1e-3) << "at " << join;
+        const double before = DeltaTSeconds(join - 1e-3) - DeltaTSeconds(join - 2e-3);
+        const double after = DeltaTSeconds(join + 2e-3) - DeltaTSeconds(join + 1e-3);
+        EXPECT_NEAR(before / 1e-3, after / 1e-3, 0.5) << "slope at " << join;
     }
-    // Outside the polynomials, the long-term parabola.
-    EXPECT_DOUBLE_EQ(DeltaTSeconds(-2500.0),
-                     -20.0 + 32.0 * std::pow((-2500.0 - 1820.0) / 100.0, 2));
-    EXPECT_DOUBLE_EQ(DeltaTSeconds(5000.0), -20.0 + 32.0 * std::pow((5000.0 - 1820.0) / 100.0, 2));
+    // Far from the measurements, the long-term parabola of Morrison and
+    // Stephenson.
+    for (const double year : {-2500.0, 5000.0, 9999.0}) {
+        EXPECT_DOUBLE_EQ(DeltaTSeconds(year), -20.0 + 32.0 * std::pow((year - 1820.0) / 100.0, 2));
+    }
 }
 
 } // namespace
