@@ -20,9 +20,11 @@ struct ApparentPlace {
 // The Sun's apparent place at a moment of years 1..9999: Earth's position and
 // velocity (epv00), one light-time step for the Sun, annual aberration (the
 // Sun's deflection of its own light left out), and the IAU 2006/2000A
-// precession-nutation with frame bias. epv00 is made for 1900–2100; outside
-// it the place degrades slowly (a few arcseconds over 1000–3000), and far
-// from the present ΔT is the larger uncertainty. Never fails. Without
+// precession-nutation with frame bias. epv00 is made for 1900–2100, where
+// its Earth is within 11 km of JPL's (some 15 mas); by its own notes that
+// grows about twice by 1800 and 2200, ten times by 1500 and 2500 and sixty
+// times (about 1″) by 1000 and 3000, more beyond, and far from the present
+// ΔT is the larger uncertainty. Never fails. Without
 // LIGHTTIME, the Sun where it is at the moment rather than where its light
 // left it (for a test that the step is there).
 ApparentPlace ApparentSun(TDateTime moment, TimeScale scale, bool lightTime = true) noexcept;

@@ -522,16 +522,19 @@ The Sun's declination and right ascension for each date, as a table.
   --from DATE --to DATE   every date from one to the other, inclusive
   --step DAYS             with --from/--to or --year: a positive whole number of
                           days between rows, for every range (default 1)
-  --year YYYY             the whole year (same as --from YYYY-01-01 --to YYYY-12-31)
+  --year YYYY             the whole year (--from YYYY-01-01 --to YYYY-12-31)
   --dates FILE            the dates of FILE, one a line (- for standard input)
   --format text|csv|tsv   default: text on a terminal, csv otherwise
   --decimal-separator S   the separator in the two result texts (one character);
                           default: the locale's
   --model closed-form|precise
                           the window's closed-form model (default), or the
-                          Sun's apparent place of date from ERFA, to an arcsecond
+                          Sun's apparent place of date from ERFA: within 0.015"
+                          of JPL's DE405 over 1960-2050, about 1" by 1000 and
+                          3000, more beyond (man tarvello-table has each era)
   --time-scale ut|tt      with --model precise: the dates are UT (default; TT is
-                          UT + Delta T) or TT
+                          UT + Delta T, as measured up to 2023-09, a forecast
+                          after it) or TT
   --                      every word after it is a date
   -h, --help              this help
   --version               the program's version

@@ -51,8 +51,19 @@ constexpr long long BlockRows = 1 << 13;
 constexpr long long PreciseBlockRows = 1 << 11;
 // Precise rows some days apart (a range with a step, dates given alone)
 // share few nodes or none and each cost four times as much again: smaller
-// blocks still.
+// blocks still, and smaller yet when there are few of them, so that every
+// thread has some (four blocks a thread, of 16 rows at least).
 constexpr long long PreciseSparseRows = 1 << 8;
+constexpr long long PreciseSparseFewestRows = 1 << 4;
+long long SparseBlockRows(long long rows, unsigned threads) {
+    return std::clamp(rows / (4 * static_cast<long long>(threads)), PreciseSparseFewestRows,
+                      PreciseSparseRows);
+}
+// Threads for a table: as many as the process may use, at most 8 for the
+// closed-form model, whose rows cost less than writing them; at most 32 for
+// the precise one, which is all calculation.
+constexpr unsigned ClosedFormThreads = 8;
+constexpr unsigned PreciseThreads = 32;
 
 // Characters of a UTF-8 text, for alignment.
 std::size_t Characters(std::string_view text) {
@@ -480,8 +491,9 @@ long long RowsAsked(const TableRequest& request) {
 
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
                 unsigned threads, Progress* progress, const ThreadStarter& startThread) {
+    const bool precise = request.model == TableModel::Precise;
     if (threads == 0) {
-        threads = std::min(UsableProcessors(), 8u);
+        threads = std::min(UsableProcessors(), precise ? PreciseThreads : ClosedFormThreads);
     }
     const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
     TextBlock head;
@@ -493,15 +505,15 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         rows.Row(date, today, sun, head);
     }
     out.Append(head.View());
-    const bool precise = request.model == TableModel::Precise;
     long long done = 0;
     const std::vector<TableItem>& items = request.items;
     for (std::size_t i = 0; i < items.size();) {
         if (items[i].to) {
-            WriteBlocks(Range(items[i], request.step), rows,
+            const Range range(items[i], request.step);
+            WriteBlocks(range, rows,
                         !precise            ? BlockRows
                         : request.step == 1 ? PreciseBlockRows
-                                            : PreciseSparseRows,
+                                            : SparseBlockRows(range.Rows(), threads),
                         threads, startThread, out, progress, done);
             ++i;
             continue;
@@ -511,7 +523,8 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         while (end < items.size() && !items[end].to) {
             ++end;
         }
-        WriteBlocks(DateList(&items[i], end - i), rows, precise ? PreciseSparseRows : BlockRows,
+        const DateList dates(&items[i], end - i);
+        WriteBlocks(dates, rows, precise ? SparseBlockRows(dates.Rows(), threads) : BlockRows,
                     threads, startThread, out, progress, done);
         i = end;
     }

@@ -15,7 +15,6 @@ Moon), and Jupiter's and Saturn's barycentres, whose masses deflect light.
 """
 import numpy as np
 from casacore.tables import table
-from numpy.polynomial import chebyshev
 from skyfield.vectorlib import VectorFunction
 
 TABLE = "/usr/share/casacore/data/ephemerides/DE405"
@@ -62,14 +61,21 @@ class DE405:
         within = jd - self.start[record]
         part = np.minimum((within // length).astype(int), parts - 1)
         x = 2.0 * (within - part * length) / length - 1.0
-        position = np.empty((3, len(jd)))
-        velocity = np.empty((3, len(jd)))
-        for n, (r, p, u) in enumerate(zip(record, part, x)):
-            for axis in range(3):
-                start = offset + (p * 3 + axis) * count
-                c = self.coefficients[r, start:start + count]
-                position[axis, n] = chebyshev.chebval(u, c)
-                velocity[axis, n] = chebyshev.chebval(u, chebyshev.chebder(c)) * 2.0 / length
+        # Each date's coefficients, (n, 3, count), and the Chebyshev
+        # polynomials and their derivatives at its x, (count, n).
+        first = offset + part * 3 * count
+        columns = first[:, None, None] + np.arange(3)[None, :, None] * count + np.arange(count)
+        c = self.coefficients[record[:, None, None], columns]
+        t = np.empty((count, len(jd)))
+        dt = np.empty((count, len(jd)))
+        t[0], dt[0] = 1.0, 0.0
+        if count > 1:
+            t[1], dt[1] = x, 1.0
+        for k in range(2, count):
+            t[k] = 2.0 * x * t[k - 1] - t[k - 2]
+            dt[k] = 2.0 * t[k - 1] + 2.0 * x * dt[k - 1] - dt[k - 2]
+        position = np.einsum("nak,kn->an", c, t)
+        velocity = np.einsum("nak,kn->an", c, dt) * 2.0 / length
         return position, velocity
 
 
