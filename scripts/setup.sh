@@ -29,7 +29,7 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
-  nsis icoutils imagemagick zip dpkg-dev ca-certificates python3 qt6-documentation-tools
+  nsis icoutils imagemagick zip unzip dpkg-dev ca-certificates python3 qt6-documentation-tools util-linux
   googletest qt6-base-dev qt6-base-dev-tools fonts-dejavu-core
 )
 # The web edition's: emscripten builds it; its tests run in Debian's

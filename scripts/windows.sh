@@ -5,19 +5,49 @@
 # Windows with MinGW-w64, against a shared Qt (DLLs a user can replace, as
 # Qt's LGPL asks) and ERFA built from Debian's own source packages; runs the
 # tests under Wine; makes the zip, the installer and the sources zip.
-#   scripts/windows.sh
+#   scripts/windows.sh [--sources tarvello-VERSION-windows-x64-sources.zip]
 # Qt is built once (minutes on many cores, half an hour on two) into
 # ${XDG_CACHE_HOME:-~/.cache}/tarvello/, keyed by its version and configure
-# line, and reused after.
+# line, and reused after. Qt's and ERFA's sources come from Debian's archive
+# (apt-get source), or, with --sources, from a sources zip this script made,
+# with no network. It stops at the first step that fails, and names it.
 set -euo pipefail
+shopt -s inherit_errexit
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
+step="reading the arguments"
+trap 'echo "scripts/windows.sh: stopped: $step failed (status $?)" >&2' ERR
+sources_zip=
+while [ $# -gt 0 ]; do
+  case $1 in
+  --sources)
+    [ $# -ge 2 ] || { echo "scripts/windows.sh: --sources needs a zip" >&2; exit 2; }
+    sources_zip=$(realpath "$2")
+    shift 2
+    ;;
+  *)
+    echo "scripts/windows.sh: unknown argument '$1' (usage: scripts/windows.sh [--sources ZIP])" >&2
+    exit 2
+    ;;
+  esac
+done
+
+step="installing the packages the Windows build needs"
 install_missing "${packages[@]}" "${windows_packages[@]}"
 
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvello
 mkdir -p "$cache"
 jobs=$(nproc)
+
+# The sources zip's Debian source packages, unpacked once.
+if [ -n "$sources_zip" ]; then
+  step="unpacking the sources zip $sources_zip"
+  from_zip="$cache/sources-zip"
+  rm -rf "$from_zip"
+  mkdir -p "$from_zip"
+  unzip -q "$sources_zip" -d "$from_zip"
+fi
 
 # The Debian source package that gives the installed binary package, unpacked
 # with Debian's patches under $cache/src; its folder is printed. A private
@@ -32,6 +62,24 @@ debian_source() {
   # The source package's own files (.dsc, tarballs) are kept beside it, for
   # the sources zip.
   local kept="$folder.debian-source"
+  if [ -n "$sources_zip" ]; then
+    # From the zip: the same version as the one installed here, whose host
+    # tools the cross build uses.
+    local dsc="$from_zip/$2/${source}_${version#*:}.dsc"
+    if [ ! -f "$dsc" ]; then
+      echo "scripts/windows.sh: the sources zip has no $2/${source}_${version#*:}.dsc," \
+        "the version of $binary installed here (it has: $(cd "$from_zip/$2" && ls ./*.dsc 2>/dev/null | tr '\n' ' '))" >&2
+      return 1
+    fi
+    rm -rf "$kept" "$folder"
+    mkdir -p "$kept"
+    cp "$from_zip/$2"/* "$kept/"
+    touch "$kept/.complete"
+    dpkg-source --no-check --no-copy -x "$kept/${source}_${version#*:}.dsc" "$folder" >&2
+    touch "$folder/.unpacked"
+    echo "$folder"
+    return
+  fi
   if [ -f "$folder/.unpacked" ] && [ -f "$kept/.complete" ]; then
     echo "$folder"
     return
@@ -75,19 +123,21 @@ qt_key=$(printf '%s\n' "$qt_version" "${qt_configure[*]}" "$qt_flags" \
   "$(x86_64-w64-mingw32-g++-posix --version | head -1)" | sha256sum | cut -c1-12)
 qt_prefix="$cache/qt-${qt_version%%+*}-mingw-w64-$qt_key"
 
+# Builds Qt with the command QT-LICENSE-NOTICE.txt gives (the folders aside).
 build_qt() {
-  local source
-  source=$(debian_source qt6-base-dev)
   local build="$cache/qt-build-$qt_key"
   rm -rf "$build" "$qt_prefix"
   mkdir -p "$build"
   echo "Building Qt $qt_version for Windows into $qt_prefix (once)"
-  (cd "$build" && "$source/configure" -prefix "$qt_prefix" -xplatform win32-g++ \
+  step="configuring Qt"
+  (cd "$build" && "$qt_source/configure" -prefix "$qt_prefix" -xplatform win32-g++ \
     "${qt_configure[@]}" -qt-host-path /usr -- \
     -DCMAKE_TOOLCHAIN_FILE="$root/cmake/mingw-w64.cmake" \
     -DCMAKE_C_FLAGS="$qt_flags" -DCMAKE_CXX_FLAGS="$qt_flags" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
+  step="building Qt"
   cmake --build "$build" --parallel "$jobs"
+  step="installing Qt into $qt_prefix"
   cmake --install "$build"
   # Each object file with every source and header it was compiled from, as
   # the compiler reported them: which third-party parts are in, for the notices.
@@ -96,10 +146,13 @@ build_qt() {
   touch "$qt_prefix/.complete"
 }
 
-qt_source=$(debian_source qt6-base-dev)
+step="getting Qt's sources"
+qt_source=$(debian_source qt6-base-dev qt6-base)
 [ -f "$qt_prefix/.complete" ] || build_qt
 echo "Qt for Windows: $qt_prefix"
-erfa_source=$(debian_source liberfa-dev)
+step="getting ERFA's sources"
+erfa_source=$(debian_source liberfa-dev erfa)
+erfa_version=$(dpkg-query -W -f='${source:Version}' liberfa-dev)
 
 # A Wine prefix of the build's own, made once, with Wine's fonts where
 # Windows keeps them (else "MS Shell Dlg" falls back to a serif face).
@@ -120,21 +173,11 @@ cd "$root"
 cmake --preset windows --fresh -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/qt.toolchain.cmake" \
   -DTARVELLO_ERFA_SOURCE="$erfa_source" -DTARVELLO_QT_SOURCE="$qt_source" \
   -DTARVELLO_QT_DEBIAN_VERSION="$qt_version" \
-  -DTARVELLO_QT_CONFIGURE="-xplatform win32-g++ ${qt_configure[*]}" >/dev/null
+  -DTARVELLO_QT_CONFIGURE="${qt_configure[*]}" >/dev/null
+step="building Tarvello for Windows"
 cmake --build --preset windows -j "$jobs"
 
-# Every test, under Wine, with no display: the window's on the offscreen
-# platform, linked in. One Wine server for all the tests: started afresh for each, it costs
-# seconds a test. Its helper programs start with the first program and stay:
-# started here, they hold none of the tests' output pipes open.
-WINEPREFIX="$wineprefix" wineserver -p
-"$root/cmake/wine-run.sh" "$wineprefix" cmd /c exit </dev/null >/dev/null 2>&1
-trap 'WINEPREFIX="$wineprefix" wineserver -k 2>/dev/null || true' EXIT
-# A test that fails is run once more: now and then Wine's first program after
-# a switch of locale still sees the one before.
-env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
-  --repeat until-pass:2
-
+step="making the sources zip"
 # The Corresponding Source of what the packages carry: Qt's and ERFA's
 # Debian source packages as built, and Tarvello's own.
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
@@ -152,13 +195,27 @@ fi
 cat >"$staging/SOURCES.txt" <<TEXT
 The sources of Tarvello $version for Windows
   tarvello-$version.tar.gz   Tarvello's own sources (MIT licence)
-  qt6-base/                  Debian's source package qt6-base $qt_version:
-                             unpack with dpkg-source -x on the .dsc; configured
-                             for Windows with: -xplatform win32-g++ ${qt_configure[*]}
-  erfa/                      Debian's source package erfa
-On Debian 12, scripts/windows.sh in Tarvello's sources builds Qt, ERFA, both
-programs and these packages from them.
+  qt6-base/                  Debian's source package qt6-base $qt_version
+  erfa/                      Debian's source package erfa $erfa_version
+On Debian 12, in Tarvello's sources,
+  scripts/windows.sh --sources ../tarvello-$version-windows-x64-sources.zip
+builds Qt, ERFA, both programs and the packages from this zip alone, with
+no network. QT-LICENSE-NOTICE.txt, in the packages, gives the command that
+made the shipped Qt, and how to put DLLs built again in.
 TEXT
 (cd "$staging" && zip -q -0 -r "$sources" .)
 rm -rf "$staging"
+# Every test, under Wine, with no display: the window's on the offscreen
+# platform, linked in. One Wine server for all the tests: started afresh for each, it costs
+# seconds a test. Its helper programs start with the first program and stay:
+# started here, they hold none of the tests' output pipes open.
+WINEPREFIX="$wineprefix" wineserver -p
+"$root/cmake/wine-run.sh" "$wineprefix" cmd /c exit </dev/null >/dev/null 2>&1
+trap 'WINEPREFIX="$wineprefix" wineserver -k 2>/dev/null || true' EXIT
+# A test that fails is run once more: now and then Wine's first program after
+# a switch of locale still sees the one before.
+step="running the Windows tests"
+env -u DISPLAY ctest --test-dir "$build" -j "$jobs" --output-on-failure --no-tests=error \
+  --repeat until-pass:2
+
 echo "Windows packages: $(cd "$build" && ls tarvello-*-windows-x64.zip tarvello-*-windows-x64-setup.exe tarvello-*-windows-x64-sources.zip | tr '\n' ' ')"

@@ -14,7 +14,7 @@ constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a 
 } // namespace
 
 Progress::Progress(std::FILE* stream, long long totalRows, int rowsFd)
-    : stream_(stream), total_(totalRows), terminal_(TakesEscapes(stream)),
+    : stream_(stream), total_(totalRows), terminal_(ShowsStatusLine(stream)),
       sharing_(terminal_ && SameTerminal(rowsFd, stream)) {}
 
 Progress::~Progress() {
@@ -27,7 +27,8 @@ Progress::~Progress() {
 void Progress::Erase() {
     if (drawn_) {
         // The line goes, and the terminal is as it was.
-        std::fputs(StatusLineErase, stream_);
+        const EraseText erase = StatusLineErase(drawnLength_);
+        std::fwrite(erase.text, 1, erase.length, stream_);
         std::fflush(stream_);
         drawn_ = false;
         MarkStatusLine(false);
@@ -57,9 +58,16 @@ void Progress::Update(long long rowsDone) {
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     const double left =
         elapsed * static_cast<double>(total_ - rowsDone) / static_cast<double>(rowsDone);
+    char line[128];
+    const int length = std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left",
+                                     rowsDone, total_, left);
+    // The line before goes, then this one is drawn, and what erases it is ready.
+    const EraseText erase = StatusLineErase(drawn_ ? drawnLength_ : 0);
+    std::fwrite(erase.text, 1, erase.length, stream_);
+    drawnLength_ = length > 0 ? static_cast<std::size_t>(length) : 0;
+    std::fputs(line, stream_);
+    StatusLineErase(drawnLength_);
     MarkStatusLine(true);
-    std::fprintf(stream_, "%starvello-table: %lld of %lld rows, %.0f s left", StatusLineErase,
-                 rowsDone, total_, left);
     std::fflush(stream_);
     drawn_ = true;
 }

@@ -8,14 +8,15 @@
 #pragma once
 
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 
 namespace tarvello {
 
 class Progress {
 public:
-    // Shows progress on stream when it is a terminal that takes escape
-    // sequences and the table takes more than a second; otherwise stays
+    // Shows progress on stream when it is a terminal and the table takes
+    // more than a second; otherwise stays
     // silent. rowsFd: where the rows go.
     Progress(std::FILE* stream, long long totalRows, int rowsFd);
     ~Progress();
@@ -40,6 +41,7 @@ private:
     bool sharing_;
     bool shown_ = false;
     bool drawn_ = false; // the line is on the terminal now
+    std::size_t drawnLength_ = 0;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDrawn_ = start_;
 };

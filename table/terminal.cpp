@@ -23,8 +23,25 @@ namespace {
 // The status line's state, as a signal handler may read it.
 volatile std::sig_atomic_t lineDrawn = 0;
 int lineFd = -1;
+// What erases it: "\r", spaces, "\r" at most.
+constexpr std::size_t LongestLine = 200;
+char eraseText[LongestLine + 2] = "\r\033[K";
+volatile std::size_t eraseLength = 4;
 
 } // namespace
+
+EraseText StatusLineErase([[maybe_unused]] std::size_t characters) noexcept {
+#ifdef _WIN32
+    const std::size_t spaces = characters < LongestLine ? characters : LongestLine;
+    eraseText[0] = '\r';
+    for (std::size_t i = 1; i <= spaces; ++i) {
+        eraseText[i] = ' ';
+    }
+    eraseText[spaces + 1] = '\r';
+    eraseLength = spaces + 2;
+#endif
+    return {eraseText, eraseLength};
+}
 
 void MarkStatusLine(bool drawn) noexcept {
     lineDrawn = drawn ? 1 : 0;
@@ -39,15 +56,10 @@ HANDLE HandleOf(std::FILE* stream) noexcept {
 }
 
 UINT savedOutputCodePage = 0;
-DWORD savedErrorMode = 0;
-bool errorModeSaved = false;
 
 void RestoreConsole() noexcept {
     if (savedOutputCodePage != 0) {
         ::SetConsoleOutputCP(savedOutputCodePage);
-    }
-    if (errorModeSaved) {
-        ::SetConsoleMode(HandleOf(stderr), savedErrorMode);
     }
 }
 
@@ -58,10 +70,8 @@ bool IsTerminal(std::FILE* stream) noexcept {
     return ::GetConsoleMode(HandleOf(stream), &mode) != 0;
 }
 
-bool TakesEscapes(std::FILE* stream) noexcept {
-    DWORD mode = 0;
-    return ::GetConsoleMode(HandleOf(stream), &mode) != 0 &&
-           (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) != 0;
+bool ShowsStatusLine(std::FILE* stream) noexcept {
+    return IsTerminal(stream);
 }
 
 bool SameTerminal(int fd, std::FILE* stream) noexcept {
@@ -76,8 +86,8 @@ namespace {
 BOOL WINAPI EraseOnControl(DWORD) {
     if (lineDrawn != 0) {
         DWORD written = 0;
-        ::WriteFile(reinterpret_cast<HANDLE>(::_get_osfhandle(lineFd)), StatusLineErase, 4,
-                    &written, nullptr);
+        ::WriteFile(reinterpret_cast<HANDLE>(::_get_osfhandle(lineFd)), eraseText,
+                    static_cast<DWORD>(eraseLength), &written, nullptr);
     }
     return FALSE; // and the program ends as it would have
 }
@@ -104,13 +114,6 @@ void PrepareStandardStreams() noexcept {
     const UINT codePage = ::GetConsoleOutputCP();
     if (codePage != CP_UTF8 && ::SetConsoleOutputCP(CP_UTF8)) {
         savedOutputCodePage = codePage;
-    }
-    DWORD mode = 0;
-    if (::GetConsoleMode(HandleOf(stderr), &mode) &&
-        (mode & ENABLE_VIRTUAL_TERMINAL_PROCESSING) == 0 &&
-        ::SetConsoleMode(HandleOf(stderr), mode | ENABLE_VIRTUAL_TERMINAL_PROCESSING)) {
-        savedErrorMode = mode;
-        errorModeSaved = true;
     }
     std::atexit(RestoreConsole);
 }
@@ -141,7 +144,7 @@ bool IsTerminal(std::FILE* stream) noexcept {
     return ::isatty(::fileno(stream)) != 0;
 }
 
-bool TakesEscapes(std::FILE* stream) noexcept {
+bool ShowsStatusLine(std::FILE* stream) noexcept {
     return IsTerminal(stream);
 }
 
@@ -161,7 +164,7 @@ bool watching = false;
 
 void EraseAndEnd(int signal) {
     if (lineDrawn != 0) {
-        [[maybe_unused]] const ssize_t n = ::write(lineFd, StatusLineErase, 4);
+        [[maybe_unused]] const ssize_t n = ::write(lineFd, eraseText, eraseLength);
     }
     // Then the signal ends the program as it would have.
     struct sigaction fallback {};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <csignal>
+#include <cstddef>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -15,15 +16,23 @@ namespace tarvello {
 // a character device too, is not one).
 bool IsTerminal(std::FILE* stream) noexcept;
 
-// Whether the stream is a terminal that takes escape sequences (on Windows,
-// a console in virtual-terminal mode).
-bool TakesEscapes(std::FILE* stream) noexcept;
+// Whether a status line can be drawn on the stream: a terminal (on Windows,
+// a console).
+bool ShowsStatusLine(std::FILE* stream) noexcept;
 
 // Whether a file descriptor and a stream are the same terminal.
 bool SameTerminal(int fd, std::FILE* stream) noexcept;
 
-// What erases a status line: back to the line's start, and clear to its end.
-inline constexpr const char* StatusLineErase = "\r\033[K";
+// What erases the status line now drawn, of so many characters: back to the
+// line's start and clear to its end, by an escape sequence on Unix; on
+// Windows, whose consoles do not all take escapes (Windows' own before
+// version 10, Wine's), spaces over the line and back. The text stays until
+// the next call, for a signal handler to write.
+struct EraseText {
+    const char* text;
+    std::size_t length;
+};
+EraseText StatusLineErase(std::size_t characters) noexcept;
 
 // A status line is drawn on stream from now on: a signal that ends the
 // program (Ctrl+C, a hang-up, a closed pipe) erases it first while it is
@@ -34,8 +43,8 @@ void ForgetStatusLine() noexcept;
 
 // Readies stdout and stderr for what the program writes: on Windows, stderr's
 // bytes as they are (no LF to CR LF; the table on stdout goes past the C
-// library), and consoles reading UTF-8 and taking the progress line's
-// escapes, as they were before on exit. Nothing to do on Unix.
+// library), and consoles reading UTF-8, as they were before on exit.
+// Nothing to do on Unix.
 void PrepareStandardStreams() noexcept;
 
 // The program's arguments, without its name, in UTF-8: on Windows from the

@@ -4,6 +4,7 @@
 // bad argument.
 #include "tableargs.h"
 
+#include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
 #include <sstream>
@@ -366,6 +367,27 @@ TEST(ParseArguments, CanBeCalledAgain) {
     // The option scanner keeps state between calls; each call starts afresh.
     EXPECT_EQ(Parsed({"--year", "2024"}).items.size(), 1u);
     EXPECT_EQ(Parsed({"2024-01-01", "2024-01-02"}).items.size(), 2u);
+}
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+TEST(UsageText, FitsEightyColumns) {
+    // A console of 80 columns shows each line whole: characters, not bytes
+    // (UTF-8 continuation bytes take no column).
+    std::istringstream text{std::string(UsageText())};
+    int number = 0;
+    for (std::string line; std::getline(text, line);) {
+        ++number;
+        const auto columns = std::count_if(line.begin(), line.end(), [](char c) {
+            return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+        });
+        EXPECT_LE(columns, 80) << "line " << number << ": " << line;
+    }
+    EXPECT_GT(number, 10);
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # tarvello.exe carries its icon as a resource, where Explorer and the task bar
-# read it: one group icon, at 16, 32, 48 and 256 pixels, the same pictures as
+# read it: one group icon, at 16, 20, 24, 32, 48, 64 and 256 pixels, the same pictures as
 # the icons installed on Linux.
 #   windows_icon_check.sh TARVELLO.EXE ICONS-FOLDER
 set -uo pipefail
@@ -26,7 +26,7 @@ if [ "$size" -gt 65536 ]; then
   failures=$((failures + 1))
 fi
 (cd "$scratch" && icotool -x tarvello.ico)
-for size in 16 32 48 256; do
+for size in 16 20 24 32 48 64 256; do
   picture=$(ls "$scratch"/tarvello_*_"${size}x${size}"x32.png 2>/dev/null | head -n 1)
   if [ -z "$picture" ]; then
     echo "FAIL: no ${size}x${size} picture in the icon"

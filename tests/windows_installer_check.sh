@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # The installer under Wine, in a copy of the tests' Wine prefix: a silent
-# install for the user alone, the installed programs started, a silent
-# uninstall that leaves nothing behind.
+# install for the user alone, the installed programs started, the
+# registered quiet uninstall (which tells by its status whether it removed
+# everything) refusing while Tarvello runs and leaving nothing behind after;
+# a folder holding a user's files; and an install for all users.
 #   windows_installer_check.sh WINE-RUN PREFIX INSTALLER.exe VERSION
 set -uo pipefail
 wine_run=$1
@@ -25,10 +27,14 @@ run "$installer" /S || fail "the installer exited with $?"
 WINEPREFIX="$prefix" wineserver -w
 folder=$(find "$prefix/drive_c/users" -path '*/AppData/Local/Programs/Tarvello' -type d | head -n 1)
 [ -n "$folder" ] || fail "nothing installed under the user's AppData\\Local\\Programs"
-for file in tarvello.exe tarvello-table.exe uninstall.exe LICENSE.txt QT-LICENSE-NOTICE.txt \
+for file in tarvello.exe tarvello-table.exe uninstall.exe README.txt LICENSE.txt QT-LICENSE-NOTICE.txt \
   THIRD-PARTY-NOTICES.txt LGPL-3.txt GPL-3.txt qt.conf Qt6Core.dll Qt6Gui.dll Qt6Widgets.dll \
   platforms/qwindows.dll styles/qwindowsvistastyle.dll libstdc++-6.dll libwinpthread-1.dll; do
   [ -f "$folder/$file" ] || fail "not installed: $file"
+done
+# The texts are Windows text files: every line ends in CR LF.
+for file in README.txt LICENSE.txt QT-LICENSE-NOTICE.txt THIRD-PARTY-NOTICES.txt GPL-3.txt; do
+  [ -f "$folder/$file" ] && grep -q $'[^\r]$' "$folder/$file" && fail "$file has lines that do not end in CR LF"
 done
 # Each program and the installer say their version, product and copyright.
 for file in "$folder/tarvello.exe" "$folder/tarvello-table.exe" "$installer"; do
@@ -37,8 +43,20 @@ for file in "$folder/tarvello.exe" "$folder/tarvello-table.exe" "$installer"; do
     [[ $info == *"$want"* ]] || fail "$(basename "$file"): no \"$want\" in its version information"
   done
 done
-size=$(WINEPREFIX="$prefix" wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello' /v EstimatedSize 2>/dev/null | tr -d '\r' | awk '/EstimatedSize/ { print $3 }')
-[ -n "$size" ] && [ $((size)) -gt 1000 ] || fail "the uninstall entry gives no estimated size: $size"
+entry_value() { # HKCU or HKLM, value name
+  WINEPREFIX="$prefix" WINEDEBUG=-all wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvello" /v "$2" 2>/dev/null |
+    tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"
+}
+# Runs a command line as Windows does (cmd, from a batch file): its status.
+run_command_line() {
+  printf '@%s\r\n@exit /b %%errorlevel%%\r\n' "$1" >"$prefix/drive_c/command.bat"
+  run cmd /c 'C:\command.bat' </dev/null >/dev/null 2>&1
+}
+# The size counts Tarvello's files alone, in KiB.
+ours_kib=$(($(find "$folder" -type f -printf '%s\n' | awk '{ s += $1 } END { print s }') / 1024))
+size=$(entry_value HKCU EstimatedSize)
+[ -n "$size" ] && [ $((size)) -ge "$ours_kib" ] && [ $((size)) -le $((ours_kib + 8)) ] ||
+  fail "the uninstall entry's estimated size: $((size)) KiB, for $ours_kib KiB of files"
 shortcut=$(find "$prefix/drive_c/users" -path '*/Start Menu/Programs/Tarvello.lnk' | head -n 1)
 [ -n "$shortcut" ] || fail "no Start-menu entry"
 
@@ -82,28 +100,67 @@ kill -0 "$window" 2>/dev/null || fail "tarvello.exe did not stay up"
 WINEPREFIX="$prefix" wineserver -k
 wait "$window" 2>/dev/null
 
-# While Tarvello runs, the silent uninstaller refuses, and removes nothing.
+# While Tarvello runs, the registered quiet uninstall refuses with status 2
+# and removes nothing.
+quiet=$(entry_value HKCU QuietUninstallString)
+[ -n "$quiet" ] || fail "no QuietUninstallString"
 xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
 window=$!
 sleep 8
-# As Windows runs it, the uninstaller copies itself away and returns at once;
-# run in place (_?=, as NSIS documents), it gives its own status.
-run "$folder/uninstall.exe" /S
-sleep 5
-run "$folder/uninstall.exe" /S "_?=$(winepath_of "$folder")"
+run_command_line "$quiet"
 status=$?
-[ "$status" = 2 ] || fail "the uninstaller, Tarvello running: status $status, not 2"
-[ -f "$folder/tarvello.exe" ] && [ -f "$folder/Qt6Core.dll" ] || fail "the uninstaller removed files while Tarvello ran"
-WINEPREFIX="$prefix" wine reg query 'HKCU\Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello' >/dev/null 2>&1 ||
-  fail "the uninstaller removed its entry while Tarvello ran"
+[ "$status" = 2 ] || fail "the quiet uninstall, Tarvello running: status $status, not 2"
+[ -f "$folder/tarvello.exe" ] && [ -f "$folder/Qt6Core.dll" ] && [ -f "$folder/uninstall.exe" ] ||
+  fail "the uninstaller removed files while Tarvello ran"
+[ -n "$(entry_value HKCU DisplayName)" ] || fail "the uninstaller removed its entry while Tarvello ran"
 WINEPREFIX="$prefix" wineserver -k
 wait "$window" 2>/dev/null
 
-run "$folder/uninstall.exe" /S || fail "the uninstaller exited with $?"
-WINEPREFIX="$prefix" wineserver -w
-sleep 1
-[ -e "$folder" ] && fail "left behind: $(ls "$folder")"
+# Tarvello closed, it returns 0 when, and only once, everything is gone.
+run_command_line "$quiet"
+status=$?
+[ "$status" = 0 ] || fail "the quiet uninstall exited with $status"
+[ -e "$folder" ] && fail "left behind when the quiet uninstall returned: $(ls "$folder")"
 [ -e "$shortcut" ] && fail "the Start-menu entry is left"
+[ -n "$(entry_value HKCU DisplayName)" ] && fail "the uninstall entry is left"
+WINEPREFIX="$prefix" wineserver -w
+
+# A folder that holds a user's own files. One named like one of Tarvello's:
+# the installer refuses (status 3) and changes nothing.
+mine="$prefix/drive_c/Mine"
+mkdir -p "$mine"
+printf 'my notes\n' >"$mine/README.txt"
+run "$installer" /S "/D=C:\Mine"
+status=$?
+WINEPREFIX="$prefix" wineserver -w
+[ "$status" = 3 ] || fail "installing into a folder with a user's README.txt: status $status, not 3"
+[ "$(cat "$mine/README.txt")" = "my notes" ] || fail "the user's README.txt was overwritten"
+[ -e "$mine/tarvello.exe" ] && fail "the installer went on into a folder with a user's README.txt"
+# Others: installed beside them, not counted, and left by the uninstaller.
+mv "$mine/README.txt" "$mine/notes.txt"
+head -c 3000000 /dev/urandom >"$mine/big.bin"
+run "$installer" /S "/D=C:\Mine" || fail "installing beside a user's files: status $?"
+WINEPREFIX="$prefix" wineserver -w
+size=$(entry_value HKCU EstimatedSize)
+[ $((size)) -le $((ours_kib + 8)) ] || fail "the estimated size counts the user's files: $((size)) KiB"
+run_command_line "$(entry_value HKCU QuietUninstallString)" || fail "the quiet uninstall beside a user's files: status $?"
+[ "$(ls "$mine" | tr '\n' ' ')" = "big.bin notes.txt " ] || fail "the uninstaller left or took: $(ls "$mine")"
+rm -rf "$mine"
+
+# For all users: Program Files, the machine's uninstall entry and Start menu.
+run "$installer" /S /ALLUSERS || fail "the installer for all users exited with $?"
+WINEPREFIX="$prefix" wineserver -w
+machine="$prefix/drive_c/Program Files/Tarvello"
+[ -f "$machine/tarvello.exe" ] || fail "nothing installed in Program Files for all users"
+[ "$(entry_value HKLM InstallLocation)" = 'C:\Program Files\Tarvello' ] ||
+  fail "the machine's uninstall entry: $(entry_value HKLM InstallLocation)"
+[ -n "$(entry_value HKCU DisplayName)" ] && fail "an install for all users wrote the user's uninstall entry"
+common=$(find "$prefix/drive_c/ProgramData" -path '*/Start Menu/Programs/Tarvello.lnk' | head -n 1)
+[ -n "$common" ] || fail "no Start-menu entry for all users"
+run_command_line "$(entry_value HKLM QuietUninstallString)" || fail "the quiet uninstall for all users: status $?"
+[ -e "$machine" ] && fail "left in Program Files: $(ls "$machine")"
+[ -n "$common" ] && [ -e "$common" ] && fail "the Start-menu entry for all users is left"
+[ -n "$(entry_value HKLM DisplayName)" ] && fail "the machine's uninstall entry is left"
 
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))

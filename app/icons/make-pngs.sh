@@ -8,7 +8,7 @@ set -euo pipefail
 source "$(dirname "$0")/../../scripts/setup.sh"
 install_missing librsvg2-bin
 cd "$(dirname "$0")"
-for size in 16 32 48 256 512; do
+for size in 16 20 24 32 48 64 256 512; do
   rsvg-convert --width "$size" --height "$size" tarvello.svg --output "tarvello-$size.png"
 done
 # For the web page's manifest: the picture inside the circle that launchers

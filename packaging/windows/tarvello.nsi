@@ -1,9 +1,23 @@
 ; SPDX-FileCopyrightText: 2026 Tarvello developers
 ; SPDX-License-Identifier: MIT
-; The Windows installer: for the user alone, without administrator rights,
-; with a Start-menu entry and an uninstaller. /S installs and uninstalls
-; silently. Neither goes on while Tarvello runs: the pages ask to close it,
-; and /S ends with status 2, having changed nothing.
+; The Windows installer: for the user alone by default, without
+; administrator rights; for every user of the machine with /ALLUSERS or the
+; choice on its first page, elevated (in Program Files, the uninstall entry
+; under HKLM, the Start-menu entry for all users). /S installs and
+; uninstalls silently.
+;
+; Exit codes, of the installer and of the uninstall entry's commands:
+;   0    done: everything installed, or everything it installed removed
+;   1    cancelled by the user
+;   2    Tarvello is running: nothing changed
+;   3    installer: the folder holds a file of the same name as one of
+;        Tarvello's that is not Tarvello's, or its name a character the
+;        quiet uninstall's command cannot carry (& ^ % ! ( ) "): nothing
+;        changed;
+;        uninstaller: some of Tarvello's files could not be removed (named
+;        on screen); the uninstall entry stays, to try again
+;   740  /ALLUSERS without administrator rights: nothing changed
+;
 ;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DICON=tarvello.ico -DFILES=files.nsh
 ;            -DLICENCE=page.txt -DOUTFILE=setup.exe tarvello.nsi
 ; A 64-bit installer for the 64-bit programs (Wine on 64-bit hosts runs no other).
@@ -11,29 +25,40 @@ Target amd64-unicode
 !include "MUI2.nsh"
 !include "FileFunc.nsh"
 !include "LogicLib.nsh"
+!include "nsDialogs.nsh"
 !include "${FILES}"
 
 Name "Tarvello ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
-InstallDir "$LOCALAPPDATA\Programs\Tarvello"
-InstallDirRegKey HKCU "Software\Tarvello" "InstallDir"
 SetCompressor /SOLID lzma
+; The size is said in the page's text, with a decimal comma.
+SpaceTexts none
 
 VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1036 "ProductName" "Tarvello"
 VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
-VIAddVersionKey /LANG=1036 "FileDescription" "Installation de Tarvello"
+VIAddVersionKey /LANG=1036 "FileDescription" "Installation et désinstallation de Tarvello"
 VIAddVersionKey /LANG=1036 "CompanyName" "Tarvello developers"
 VIAddVersionKey /LANG=1036 "LegalCopyright" "Copyright 2026 Tarvello developers (MIT)"
 
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\Tarvello"
+!define SETTINGS_KEY "Software\Tarvello"
 !define MUI_ICON "${ICON}"
 !define MUI_UNICON "${ICON}"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\tarvello.exe"
+!define MUI_DIRECTORYPAGE_TEXT_TOP "Tarvello sera installé dans le dossier ci-dessous ; il y occupe ${FILES_SIZE_TEXT}. Pour choisir un autre dossier, cliquez sur Parcourir."
+
+Var AllUsers      ; 1: for every user of the machine
+Var Admin         ; 1: the process has administrator rights
+Var GivenFolder   ; 1: the folder came from /D=
+Var ModeAll       ; the mode page's two choices
+Var ModeMe
 
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
+Page custom ModePage ModePageLeave
+!define MUI_PAGE_CUSTOMFUNCTION_LEAVE FolderLeave
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
 !insertmacro MUI_PAGE_FINISH
@@ -53,46 +78,227 @@ VIAddVersionKey /LANG=1036 "LegalCopyright" "Copyright 2026 Tarvello developers 
         Quit
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
         "Tarvello est ouvert. Fermez-le, puis cliquez sur Réessayer." IDRETRY retry
+      SetErrorLevel 2
       Quit
     ${EndIf}
 !macroend
 
-Function .onInit
-  !insertmacro WaitUntilClosed
+; The mode: $AllUsers from /ALLUSERS and /CURRENTUSER, and whether the
+; process may install for all users; the shell folders and the registry
+; root (SHCTX) follow it.
+!macro ReadMode UN
+  UserInfo::GetAccountType
+  Pop $0
+  StrCpy $Admin 0
+  StrCmp $0 "Admin" 0 +2
+    StrCpy $Admin 1
+  StrCpy $AllUsers 0
+  ${${UN}GetParameters} $1
+  ClearErrors
+  ${${UN}GetOptions} $1 "/ALLUSERS" $2
+  IfErrors +2
+    StrCpy $AllUsers 1
+!macroend
+
+; Asks for administrator rights when they are needed and missing: run again
+; elevated, or, silent, status 740.
+!macro NeedAdmin PARAMETERS
+  ${If} $AllUsers == 1
+  ${AndIf} $Admin != 1
+    IfSilent 0 +3
+      SetErrorLevel 740
+      Quit
+    ExecShellWait "runas" "$EXEPATH" '${PARAMETERS}'
+    Quit
+  ${EndIf}
+!macroend
+
+Function SetMode
+  ${If} $AllUsers == 1
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+  ${If} $GivenFolder != 1
+    ReadRegStr $0 SHCTX "${SETTINGS_KEY}" "InstallDir"
+    ${If} $0 != ""
+      StrCpy $INSTDIR $0
+    ${ElseIf} $AllUsers == 1
+      StrCpy $INSTDIR "$PROGRAMFILES64\Tarvello"
+    ${Else}
+      StrCpy $INSTDIR "$LOCALAPPDATA\Programs\Tarvello"
+    ${EndIf}
+  ${EndIf}
 FunctionEnd
 
-Function un.onInit
+; $R0: one of Tarvello's file names that the folder holds and that is not
+; Tarvello's, or nothing. A folder where Tarvello is installed holds only its
+; own under those names.
+Function FolderClash
+  StrCpy $R0 ""
+  ReadRegStr $0 SHCTX "${SETTINGS_KEY}" "InstallDir"
+  StrCmp $0 $INSTDIR same
+  !insertmacro FileLeft
+  IfFileExists "$INSTDIR\uninstall.exe" 0 +2
+    StrCpy $R0 "uninstall.exe"
+  same:
+FunctionEnd
+
+Function .onInit
   !insertmacro WaitUntilClosed
+  !insertmacro ReadMode ""
+  StrCpy $GivenFolder 0
+  StrCmp $INSTDIR "" +2
+    StrCpy $GivenFolder 1
+  ${GetParameters} $1
+  !insertmacro NeedAdmin "$1"
+  Call SetMode
+  IfSilent 0 done
+    Call FolderCharacters
+    StrCmp $R1 "" +3
+      SetErrorLevel 3
+      Quit
+    Call FolderClash
+    StrCmp $R0 "" done
+      SetErrorLevel 3
+      Quit
+  done:
+FunctionEnd
+
+; For whom: shown to everyone; all users asks for administrator rights.
+Function ModePage
+  ${If} ${Silent}
+  ${OrIf} $GivenFolder == 1
+    Abort
+  ${EndIf}
+  !insertmacro MUI_HEADER_TEXT "Pour qui installer Tarvello ?" \
+    "Tarvello peut être installé pour vous seul, ou pour tous les utilisateurs de cet ordinateur."
+  nsDialogs::Create 1018
+  Pop $0
+  ${NSD_CreateRadioButton} 0 10u 100% 12u "Pour moi seulement (dans mon dossier, sans droits d'administrateur)"
+  Pop $ModeMe
+  ${NSD_CreateRadioButton} 0 30u 100% 12u "Pour tous les utilisateurs (dans Program Files, avec les droits d'administrateur)"
+  Pop $ModeAll
+  ${If} $AllUsers == 1
+    ${NSD_Check} $ModeAll
+  ${Else}
+    ${NSD_Check} $ModeMe
+  ${EndIf}
+  nsDialogs::Show
+FunctionEnd
+
+Function ModePageLeave
+  ${NSD_GetState} $ModeAll $0
+  ${If} $0 == ${BST_CHECKED}
+    StrCpy $AllUsers 1
+  ${Else}
+    StrCpy $AllUsers 0
+  ${EndIf}
+  ; Elevated, the installer starts again at this choice made.
+  !insertmacro NeedAdmin "/ALLUSERS"
+  Call SetMode
+FunctionEnd
+
+; $R1: a character of the folder's name that the quiet uninstall's command
+; line cannot carry (cmd reads it), or nothing.
+Function FolderCharacters
+  StrCpy $R1 ""
+  StrCpy $1 0
+  loop:
+    StrCpy $2 $INSTDIR 1 $1
+    StrCmp $2 "" done
+    ${If} $2 == "&"
+    ${OrIf} $2 == "^"
+    ${OrIf} $2 == "%"
+    ${OrIf} $2 == "!"
+    ${OrIf} $2 == "("
+    ${OrIf} $2 == ")"
+    ${OrIf} $2 == '"'
+      StrCpy $R1 $2
+      Goto done
+    ${EndIf}
+    IntOp $1 $1 + 1
+    Goto loop
+  done:
+FunctionEnd
+
+Function FolderLeave
+  Call FolderCharacters
+  StrCmp $R1 "" +3
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Le nom du dossier ne peut pas contenir le caractère $R1. Choisissez un autre dossier."
+    Abort
+  Call FolderClash
+  StrCmp $R0 "" +3
+    MessageBox MB_OK|MB_ICONEXCLAMATION "Le dossier $INSTDIR contient déjà un fichier $R0 qui n'est pas de Tarvello. Choisissez un autre dossier, ou un dossier vide."
+    Abort
 FunctionEnd
 
 Section "Tarvello"
-  SetShellVarContext current
   SetOutPath "$INSTDIR"
   !insertmacro InstallFiles
   WriteUninstaller "$INSTDIR\uninstall.exe"
   CreateShortcut "$SMPROGRAMS\Tarvello.lnk" "$INSTDIR\tarvello.exe"
-  WriteRegStr HKCU "Software\Tarvello" "InstallDir" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayName" "Tarvello"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "Publisher" "Tarvello developers"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tarvello.exe"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"'
-  WriteRegStr HKCU "${UNINSTALL_KEY}" "QuietUninstallString" '"$INSTDIR\uninstall.exe" /S'
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoModify" 1
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "NoRepair" 1
-  ; The size the installed files take, in KiB.
-  ${GetSize} "$INSTDIR" "/S=0K" $0 $1 $2
-  IntFmt $0 "0x%08X" $0
-  WriteRegDWORD HKCU "${UNINSTALL_KEY}" "EstimatedSize" "$0"
+  ${If} $AllUsers == 1
+    StrCpy $1 " /ALLUSERS"
+  ${Else}
+    StrCpy $1 ""
+  ${EndIf}
+  WriteRegStr SHCTX "${SETTINGS_KEY}" "InstallDir" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayName" "Tarvello"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayVersion" "${VERSION}"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "Publisher" "Tarvello developers"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "DisplayIcon" "$INSTDIR\tarvello.exe"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "InstallLocation" "$INSTDIR"
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"$1'
+  ; The quiet uninstall must end when it has done, with its status: run
+  ; as is, the uninstaller would copy itself away, start the copy and
+  ; return 0 at once. Run in place (_?=, which ends its command line), and
+  ; waited for (start /wait: cmd waits for no window program otherwise), it
+  ; removes all but itself; then the command deletes it and the folder, and
+  ; says 3 if it could not.
+  WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
+    '"$SYSDIR\cmd.exe" /d /v:on /s /c "start "" /wait "$INSTDIR\uninstall.exe" /S$1 _?=$INSTDIR& if !errorlevel! neq 0 (exit /b !errorlevel!) else (del /f /q "$INSTDIR\uninstall.exe" & rmdir "$INSTDIR" 2>nul & if exist "$INSTDIR\uninstall.exe" (exit /b 3) else (exit /b 0))"'
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
+  ; The size of Tarvello's own files, in KiB: the package's and the uninstaller.
+  ${GetSize} "$INSTDIR" "/M=uninstall.exe /S=0K /G=0" $0 $2 $3
+  IntOp $0 $0 + ${FILES_KIB}
+  WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
 SectionEnd
 
+Function un.onInit
+  !insertmacro WaitUntilClosed
+  !insertmacro ReadMode "un."
+  ${un.GetParameters} $1
+  !insertmacro NeedAdmin "$1"
+  ${If} $AllUsers == 1
+    SetShellVarContext all
+  ${Else}
+    SetShellVarContext current
+  ${EndIf}
+FunctionEnd
+
 Section "Uninstall"
-  SetShellVarContext current
   Delete "$SMPROGRAMS\Tarvello.lnk"
   !insertmacro RemoveFiles
-  Delete "$INSTDIR\uninstall.exe"
-  RMDir "$INSTDIR"
-  DeleteRegKey HKCU "${UNINSTALL_KEY}"
-  DeleteRegKey HKCU "Software\Tarvello"
+  ; Run in place (the quiet uninstall), a running program cannot delete
+  ; itself: the command that ran it deletes it, and the folder, after.
+  ${If} $EXEDIR != $INSTDIR
+    Delete "$INSTDIR\uninstall.exe"
+    RMDir "$INSTDIR"
+  ${EndIf}
+  StrCpy $R0 ""
+  !insertmacro FileLeft
+  ${If} $EXEDIR != $INSTDIR
+    IfFileExists "$INSTDIR\uninstall.exe" 0 +2
+      StrCpy $R0 "uninstall.exe"
+  ${EndIf}
+  ${If} $R0 != ""
+    SetErrorLevel 3
+    IfSilent +2
+      MessageBox MB_OK|MB_ICONEXCLAMATION "Tarvello n'a pu être désinstallé qu'en partie : $INSTDIR\$R0 n'a pas pu être supprimé. Fermez le programme qui l'utilise, puis recommencez."
+  ${Else}
+    DeleteRegKey SHCTX "${UNINSTALL_KEY}"
+    DeleteRegKey SHCTX "${SETTINGS_KEY}"
+  ${EndIf}
 SectionEnd
