@@ -59,8 +59,9 @@ void Progress::Update(long long rowsDone) {
     const double left =
         elapsed * static_cast<double>(total_ - rowsDone) / static_cast<double>(rowsDone);
     char line[128];
-    const int length = std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left",
-                                     rowsDone, total_, left);
+    const int length =
+        std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left", rowsDone,
+                      total_, left);
     // The line before goes, then this one is drawn, and what erases it is ready.
     const EraseText erase = StatusLineErase(drawn_ ? drawnLength_ : 0);
     std::fwrite(erase.text, 1, erase.length, stream_);

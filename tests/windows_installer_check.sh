@@ -43,6 +43,11 @@ for file in "$folder/tarvello.exe" "$folder/tarvello-table.exe" "$installer"; do
     [[ $info == *"$want"* ]] || fail "$(basename "$file"): no \"$want\" in its version information"
   done
 done
+# The uninstaller says it uninstalls (it carries the installer's version
+# information, which says both).
+wrestool -x --raw --type=16 "$folder/uninstall.exe" 2>/dev/null |
+  python3 -c 'import sys; sys.exit("désinstallation de Tarvello" not in sys.stdin.buffer.read().decode("utf-16-le", "replace"))' ||
+  fail "the uninstaller's description does not say it uninstalls"
 entry_value() { # HKCU or HKLM, value name
   WINEPREFIX="$prefix" WINEDEBUG=-all wine reg query "$1\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\Tarvello" /v "$2" 2>/dev/null |
     tr -d '\r' | sed -n "s/^ *$2 *REG_[A-Z_]* *//p"

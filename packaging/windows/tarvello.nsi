@@ -39,6 +39,8 @@ VIProductVersion "${VERSION}.0"
 VIAddVersionKey /LANG=1036 "ProductName" "Tarvello"
 VIAddVersionKey /LANG=1036 "ProductVersion" "${VERSION}"
 VIAddVersionKey /LANG=1036 "FileVersion" "${VERSION}"
+; The uninstaller carries the same version information (NSIS writes one for
+; both, and checks each file's bytes as it starts): it says both.
 VIAddVersionKey /LANG=1036 "FileDescription" "Installation et désinstallation de Tarvello"
 VIAddVersionKey /LANG=1036 "CompanyName" "Tarvello developers"
 VIAddVersionKey /LANG=1036 "LegalCopyright" "Copyright 2026 Tarvello developers (MIT)"
