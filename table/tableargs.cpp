@@ -39,49 +39,6 @@ std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_
     return value;
 }
 
-// An argument as the messages show it: in quotes, each byte that is not
-// UTF-8 written as \xNN and each code point that shows nothing of its own
-// (controls, format and bidi characters, separators other than the space)
-// as \u{NNNN}, so that nothing reaches the terminal but text; cut at 200
-// characters with "…".
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t MaxCharacters = 200;
-    constexpr char hex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    std::size_t characters = 0;
-    while (!text.empty()) {
-        if (characters == MaxCharacters) {
-            quoted += "\u2026";
-            break;
-        }
-        ++characters;
-        const Decoded next = DecodeUtf8(text);
-        if (next.length == 0 || next.codePoint < 0x20 || next.codePoint == 0x7F) {
-            const auto byte = static_cast<unsigned char>(text.front());
-            quoted += "\\x";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0x0F];
-            text.remove_prefix(1);
-            continue;
-        }
-        if (next.codePoint != U' ' && KindOf(next.codePoint) == CharacterKind::Other) {
-            char digits[8];
-            const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits),
-                                                 static_cast<std::uint32_t>(next.codePoint), 16);
-            std::string code(digits, end);
-            for (char& c : code) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            quoted += "\\u{" + code + "}";
-        } else {
-            quoted.append(text.substr(0, next.length));
-        }
-        text.remove_prefix(next.length);
-    }
-    quoted += '\'';
-    return quoted;
-}
-
 // The value of an option that takes one of a few words; throws the
 // ArgumentError that names them ("is not text, csv or tsv").
 template <typename Value, std::size_t N>
@@ -139,6 +96,9 @@ const option LongOptions[] = {
 // The options a word "--name" or "--name=value" names: the one spelled so,
 // else every one that begins so.
 std::vector<const option*> OptionsNamed(std::string_view word) {
+    if (word.rfind("--", 0) != 0) {
+        return {};
+    }
     const std::string_view typed = word.substr(2, word.find('=') - 2);
     std::vector<const option*> matches;
     for (const option& o : LongOptions) {
@@ -192,6 +152,44 @@ std::string OptionName(int code) {
 
 } // namespace
 
+std::string Quoted(std::string_view text) {
+    constexpr std::size_t MaxCharacters = 200;
+    constexpr char hex[] = "0123456789abcdef";
+    std::string quoted = "'";
+    std::size_t characters = 0;
+    while (!text.empty()) {
+        if (characters == MaxCharacters) {
+            quoted += "\u2026";
+            break;
+        }
+        ++characters;
+        const Decoded next = DecodeUtf8(text);
+        if (next.length == 0 || next.codePoint < 0x20 || next.codePoint == 0x7F) {
+            const auto byte = static_cast<unsigned char>(text.front());
+            quoted += "\\x";
+            quoted += hex[byte >> 4];
+            quoted += hex[byte & 0x0F];
+            text.remove_prefix(1);
+            continue;
+        }
+        if (next.codePoint != U' ' && KindOf(next.codePoint) == CharacterKind::Other) {
+            char digits[8];
+            const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits),
+                                                 static_cast<std::uint32_t>(next.codePoint), 16);
+            std::string code(digits, end);
+            for (char& c : code) {
+                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
+            }
+            quoted += "\\u{" + code + "}";
+        } else {
+            quoted.append(text.substr(0, next.length));
+        }
+        text.remove_prefix(next.length);
+    }
+    quoted += '\'';
+    return quoted;
+}
+
 TDateTime GivenDate::Value() const {
     return time == Time::None ? EncodeDate(day) : EncodeDateTime(day, hour, minute, second);
 }
@@ -236,9 +234,37 @@ std::optional<GivenDate> ParseDate(std::string_view text) {
 namespace {
 
 // The date an argument names; throws the ArgumentError that says it names none.
+// Why a date written in the right form is not in the calendar, as the window
+// says it: a day its month has not.
+std::string NoSuchDay(std::string_view text) {
+    const auto year = Digits(text, 0, 4);
+    const auto month = Digits(text, 5, 2);
+    const auto day = Digits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < MinYear ||
+        *month < 1 || *month > 12 || *day < 1) {
+        return {};
+    }
+    const std::chrono::year y{static_cast<int>(*year)};
+    const unsigned last =
+        static_cast<unsigned>((y / std::chrono::month{*month} / std::chrono::last).day());
+    if (*day <= last) {
+        return {};
+    }
+    if (*month == 2 && *day == 29) {
+        return ": " + std::string(text.substr(0, 4)) + " is not a leap year";
+    }
+    static constexpr const char* Months[] = {"January",   "February", "March",    "April",
+                                             "May",       "June",     "July",     "August",
+                                             "September", "October",  "November", "December"};
+    return ": " + std::string(Months[*month - 1]) + " has " + std::to_string(last) + " days";
+}
+
 GivenDate DateArgument(std::string_view text, std::string_view what) {
     if (auto given = ParseDate(text)) {
         return *given;
+    }
+    if (const std::string why = NoSuchDay(text); !why.empty()) {
+        throw ArgumentError{std::string(what) + Quoted(text) + " is not a date" + why};
     }
     throw ArgumentError{std::string(what) + Quoted(text) + " is not a date (" + DateForm() + ")"};
 }
@@ -432,6 +458,37 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
     }
 }
 
+// The letter of a cluster of short options ("-hx") that getopt refused,
+// when it refused one: the first that is no option's, a whole UTF-8
+// character where it is one (getopt reads bytes), a byte where it is not.
+std::optional<std::string> RefusedLetter(const CommandLine& line) {
+    // getopt has gone past the cluster when the letter was its last, and not
+    // otherwise; optopt holds the letter's byte.
+    const char byte = static_cast<char>(optopt);
+    const auto holds = [byte](const std::string& w, bool last) {
+        return w.size() > 1 && w[0] == '-' && w[1] != '-' &&
+               (last ? w.back() == byte : w.find(byte, 1) != std::string::npos);
+    };
+    const std::size_t at = static_cast<std::size_t>(optind);
+    const std::string* word = nullptr;
+    if (optopt == 0) {
+        return std::nullopt;
+    }
+    if (at >= 1 && at - 1 < line.words.size() && holds(line.words[at - 1], true)) {
+        word = &line.words[at - 1];
+    } else if (at < line.words.size() && holds(line.words[at], false)) {
+        word = &line.words[at];
+    } else {
+        return std::nullopt; // a long option's fault
+    }
+    std::string_view rest = std::string_view(*word).substr(1);
+    while (!rest.empty() && rest.front() == 'h') {
+        rest.remove_prefix(1);
+    }
+    const Decoded letter = DecodeUtf8(rest);
+    return std::string(rest.substr(0, letter.length == 0 ? 1 : letter.length));
+}
+
 // What getopt refused, said: a missing value (':') or an unknown option.
 [[noreturn]] void Refuse(int code, const CommandLine& line) {
     const std::string& word = line.Last();
@@ -444,10 +501,12 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
         throw ArgumentError{OptionName(optopt) + " needs a value"};
     }
     // A letter no option has: getopt may still stand on the word before its
-    // cluster ("--format=csv -xh"), so the letter says it.
-    if (optopt > 0 && optopt < 128 && optopt != 'h') {
-        throw ArgumentError{"unknown option " +
-                            Quoted(std::string("-") + static_cast<char>(optopt))};
+    // cluster ("--format=csv -xh"), so the letter says it, as typed.
+    if (const auto letter = RefusedLetter(line)) {
+        throw ArgumentError{"unknown option " + Quoted("-" + *letter)};
+    }
+    if (word.rfind("--", 0) != 0) {
+        throw ArgumentError{"unknown option " + Quoted(word)};
     }
     throw ArgumentError{LongOptionError(word)};
 }
@@ -490,18 +549,38 @@ std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) 
     const DatesFile& file = *request.datesFile;
     const std::string name = file.path == "-" ? "standard input" : Quoted(file.path);
     std::vector<TableItem> dates;
-    std::string line;
-    for (long long number = 1; std::getline(in, line); ++number) {
-        const std::size_t first = line.find_first_not_of(" \t\r");
-        if (first == std::string::npos) {
-            continue; // an empty line
+    // A line is read up to this length, and refused beyond it: no date is
+    // this long, and a file with no line end (/dev/zero) is not read whole.
+    constexpr std::streamsize LongestLine = 256;
+    char line[LongestLine + 1];
+    for (long long number = 1;; ++number) {
+        in.getline(line, sizeof line);
+        const bool ended = in.eof();
+        if (in.bad() || (ended && in.gcount() == 0)) {
+            break;
         }
-        const std::size_t last = line.find_last_not_of(" \t\r");
-        const std::string_view word = std::string_view(line).substr(first, last - first + 1);
-        try {
-            dates.push_back({DateArgument(word, ""), std::nullopt});
-        } catch (const ArgumentError& e) {
-            return ArgumentError{name + " line " + std::to_string(number) + ": " + e.message};
+        if (in.fail()) {
+            return ArgumentError{name + " line " + std::to_string(number) +
+                                 " is longer than any date (" + std::to_string(LongestLine) +
+                                 " characters or more)"};
+        }
+        std::string_view text(line, static_cast<std::size_t>(in.gcount() - (ended ? 0 : 1)));
+        // A byte-order mark, as some editors write, at the start of the file.
+        if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+            text.remove_prefix(3);
+        }
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first != std::string_view::npos) {
+            const std::size_t last = text.find_last_not_of(" \t\r");
+            const std::string_view word = text.substr(first, last - first + 1);
+            try {
+                dates.push_back({DateArgument(word, ""), std::nullopt});
+            } catch (const ArgumentError& e) {
+                return ArgumentError{name + " line " + std::to_string(number) + ": " + e.message};
+            }
+        }
+        if (ended) {
+            break;
         }
     }
     if (in.bad()) {

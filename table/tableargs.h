@@ -64,6 +64,13 @@ struct TableRequest {
     bool version = false;
 };
 
+// An argument as the messages show it: in quotes, each byte that is not
+// UTF-8 written as \xNN and each code point that shows nothing of its own
+// (controls, format and bidi characters, separators other than the space)
+// as \u{NNNN}, so that nothing reaches the terminal but text; cut at 200
+// characters with "…".
+std::string Quoted(std::string_view text);
+
 // A bad argument, with the one line that says which and why.
 struct ArgumentError {
     std::string message;

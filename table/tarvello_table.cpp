@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // tarvello-table: the Sun's declination and right ascension for many dates,
 // as a table for people (text) or programs (csv, tsv).
+#include "input.h"
 #include "localesettings.h"
 #include "progress.h"
 #include "solar/errors.h"
@@ -16,8 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <exception>
-#include <fstream>
-#include <iostream>
+#include <istream>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
@@ -39,15 +40,19 @@ void Complain(const std::string& message) {
 // The dates of --dates put into the request; false, said, when they cannot be.
 bool ReadDatesFile(tarvello::TableRequest& request) {
     using namespace tarvello;
-    std::ifstream file;
-    if (request.datesFile->path != "-") {
-        file.open(request.datesFile->path);
-        if (!file) {
-            Complain("cannot read " + request.datesFile->path + ": " + std::strerror(errno));
-            return false;
-        }
+    const std::string& path = request.datesFile->path;
+    const bool standardInput = path == "-";
+    const std::string name = standardInput ? "standard input" : Quoted(path);
+    const std::unique_ptr<InputFile> file =
+        standardInput ? std::make_unique<InputFile>() : std::make_unique<InputFile>(path);
+    std::istream in(file.get());
+    const auto error = file->Error() == 0 ? ReadDates(in, request) : std::nullopt;
+    // Reading that stopped for anything but the end of the file.
+    if (file->Error() != 0) {
+        Complain("cannot read " + name + ": " + std::strerror(file->Error()));
+        return false;
     }
-    if (auto error = ReadDates(request.datesFile->path == "-" ? std::cin : file, request)) {
+    if (error) {
         Complain(error->message);
         return false;
     }
@@ -120,7 +125,9 @@ int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
 
 } // namespace
 
-int main(int argc, char* argv[]) {
+namespace {
+
+int Run(int argc, char* argv[]) {
     using namespace tarvello;
 #ifdef SIGPIPE
     // A closed pipe ends the program quietly, as it does any Unix tool, even
@@ -148,4 +155,20 @@ int main(int argc, char* argv[]) {
         today = *clock;
     }
     return Write(request, today);
+}
+
+} // namespace
+
+int main(int argc, char* argv[]) {
+    // Whatever escapes, said in one line with a status: never std::terminate.
+    try {
+        return Run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        Complain("not enough memory to make the table");
+    } catch (const std::exception& e) {
+        Complain(std::string("cannot make the table: ") + e.what());
+    } catch (...) {
+        Complain("cannot make the table");
+    }
+    return CannotRun;
 }

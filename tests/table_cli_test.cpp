@@ -487,7 +487,119 @@ TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
     const Result missing = RunTable({"--dates", "/nonexistent/dates"});
     EXPECT_EQ(missing.exitCode, 2);
     EXPECT_EQ(missing.err,
-              "tarvello-table: cannot read /nonexistent/dates: No such file or directory\n");
+              "tarvello-table: cannot read '/nonexistent/dates': No such file or directory\n");
+}
+
+TEST(TableProgram, ReadingThatStopsShortOfTheEndIsSaid) {
+    // A file or a standard input that cannot be read to its end: one line
+    // with the system's reason, a status that is not 0, and no table.
+    const struct {
+        std::vector<std::string> args;
+        const char* shell; // how standard input is set up ("" for /dev/null)
+        const char* said;
+    } cases[] = {
+        {{"--dates", "-"}, "< /", "cannot read standard input: Is a directory"},
+        {{"--dates", "-"}, "<&-", "cannot read standard input: Bad file descriptor"},
+        {{"--dates", "/"}, "", "cannot read '/': Is a directory"},
+        {{"--dates", "/nonexistent/\x1b[2J"},
+         "",
+         "cannot read '/nonexistent/\\x1b[2J': No such file or directory"},
+        {{"--dates", "/dev/zero"},
+         "",
+         "'/dev/zero' line 1 is longer than any date (256 characters or more)"},
+    };
+    for (const auto& c : cases) {
+        const Result r = *c.shell ? RunTable(c.args, {}, -1,
+                                             {"sh", "-c", std::string("\"$0\" \"$@\" ") + c.shell})
+                                  : RunTable(c.args);
+        EXPECT_NE(r.exitCode, 0) << c.said;
+        EXPECT_EQ(r.signal, 0) << c.said;
+        EXPECT_EQ(r.out, "") << c.said;
+        EXPECT_EQ(r.err, std::string("tarvello-table: ") + c.said + "\n");
+    }
+}
+
+TEST(TableProgram, ANonBlockingStandardInputIsWaitedFor) {
+    // Standard input left non-blocking by the caller, the pipe empty for a
+    // while between two writes: every date is read, none taken for the end.
+    const Result r = RunTable(
+        {"--dates", "-", "--format", "tsv"}, {}, -1,
+        {"sh", "-c",
+         "(printf '2024-01-01\\n2024-01-02\\n'; sleep 1; printf '2024-01-03\\n2024-01-04\\n') | "
+         "/usr/bin/python3 -c 'import fcntl, os, sys; "
+         "fcntl.fcntl(0, fcntl.F_SETFL, fcntl.fcntl(0, fcntl.F_GETFL) | os.O_NONBLOCK); "
+         "os.execv(sys.argv[1], sys.argv[1:])' \"$0\" \"$@\""});
+    EXPECT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 5) << r.out;
+    EXPECT_NE(r.out.find("\n2024-01-04\t"), std::string::npos) << r.out;
+}
+
+TEST(TableProgram, ADatesFileIsReadAsEditorsWriteIt) {
+    // A byte-order mark at the start, carriage returns around the dates.
+    const struct {
+        const char* text;
+        int rows; // -1: refused
+    } cases[] = {
+        {"\xEF\xBB\xBF"
+         "2024-06-21\n2024-06-22\n",
+         2},
+        {"\r2024-06-21\r\n\r\n2024-06-22", 2},
+        {"2024-06-21\n\xEF\xBB\xBF"
+         "2024-06-22\n",
+         -1}, // a mark elsewhere is no date
+    };
+    for (const auto& c : cases) {
+        char path[] = "/tmp/tarvello-dates-XXXXXX";
+        const int fd = ::mkstemp(path);
+        ASSERT_GE(fd, 0);
+        const std::string text = c.text;
+        ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
+        ::close(fd);
+        const Result r = RunTable({"--dates", path, "--format", "tsv"});
+        ::unlink(path);
+        if (c.rows < 0) {
+            EXPECT_EQ(r.exitCode, 2) << r.err;
+            EXPECT_NE(r.err.find("line 2: "), std::string::npos) << r.err;
+        } else {
+            EXPECT_EQ(r.exitCode, 0) << r.err;
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + c.rows) << r.out;
+        }
+    }
+}
+
+TEST(TableProgram, ADatesFileShortOfMemorySaysSoInOneLine) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
+#endif
+    // Every date of the range in a file, under limits where a range says it
+    // is short of memory: the same line and status, never an abort.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    {
+        std::string list;
+        list.reserve(11 * 3652059);
+        const Result all =
+            RunTable({"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31"});
+        for (std::size_t at = all.out.find('\n') + 1; at < all.out.size();) {
+            list.append(all.out, at, 10).push_back('\n');
+            at = all.out.find('\n', at) + 1;
+        }
+        ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    }
+    ::close(fd);
+    for (const int megabytes : {60, 100, 150, 200}) {
+        const std::string limit = "--as=" + std::to_string(megabytes << 20);
+        const Result r = RunTable({"--dates", path}, {}, -1, {"prlimit", limit});
+        EXPECT_EQ(r.signal, 0) << megabytes << " MB: " << r.err;
+        if (r.exitCode == 0) {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 3652059) << megabytes;
+        } else {
+            EXPECT_EQ(r.exitCode, 1) << megabytes << " MB: " << r.err;
+            EXPECT_EQ(r.err, "tarvello-table: not enough memory to make the table\n") << megabytes;
+        }
+    }
+    ::unlink(path);
 }
 
 TEST(TableProgram, HelpAndVersion) {

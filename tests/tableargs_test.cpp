@@ -245,9 +245,44 @@ TEST(ParseArguments, SaysExactlyWhatIsWrong) {
         {{"--format=csv", "-xh"}, "unknown option '-x'"},
         {{"--format", "csv", "-hx"}, "unknown option '-x'"},
         {{"--year"}, "--year needs a value"},
+        // A day its month has not, said as the window says it.
+        {{"2023-02-29"}, "'2023-02-29' is not a date: 2023 is not a leap year"},
+        {{"1900-02-29"}, "'1900-02-29' is not a date: 1900 is not a leap year"},
+        {{"2024-04-31"}, "'2024-04-31' is not a date: April has 30 days"},
+        {{"--from", "2024-02-30", "--to", "2024-03-01"},
+         "--from '2024-02-30' is not a date: February has 29 days"},
+        {{"2024-13-01"},
+         "'2024-13-01' is not a date (YYYY-MM-DD[THH:MM[:SS]], years 0001 to 9999)"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MessageOf(c.args), c.message) << c.args[0];
+    }
+}
+
+TEST(ParseArguments, NamesANonAsciiOptionLetterAsTyped) {
+    // getopt reads bytes: the letter is named whole where it is UTF-8, by
+    // its byte where it is not, at every place, and never the word before.
+    const struct {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"-\u00E9"}, "unknown option '-\u00E9'"},                   // alone
+        {{"--step", "1", "-\u00E9"}, "unknown option '-\u00E9'"},    // after a value of one letter
+        {{"--dates", "-", "-\u00E9"}, "unknown option '-\u00E9'"},   // after a lone dash
+        {{"--year", "2024", "-\u00E9"}, "unknown option '-\u00E9'"}, // after an option's value
+        {{"-h\u00E9"}, "unknown option '-\u00E9'"},                  // inside a cluster
+        {{"-\u00E9h"}, "unknown option '-\u00E9'"},                  // at a cluster's start
+        {{"-\u65E5"}, "unknown option '-\u65E5'"},                   // three bytes
+        {{"-\U0001F31E"}, "unknown option '-\U0001F31E'"},           // four bytes
+        {{"-\xFF"}, "unknown option '-\\xff'"},                      // no UTF-8 at all
+        {{"--step", "7", "-\xFF"}, "unknown option '-\\xff'"},
+        {{"--step", "7", "-h\xFF"}, "unknown option '-\\xff'"},
+        {{"-\xC3"}, "unknown option '-\\xc3'"}, // a character cut short
+        {{"-\x1B"}, "unknown option '-\\x1b'"}, // a control, escaped
+        {{"-:"}, "unknown option '-:'"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MessageOf(c.args), c.message) << c.args.back();
     }
 }
 
@@ -344,8 +379,7 @@ TEST(ReadDates, NamesTheBadLineAndItsNumber) {
     } cases[] = {
         {{"--dates", "list.txt"},
          "2024-06-21\n2024-02-30\n",
-         "'list.txt' line 2: '2024-02-30' is not a date (YYYY-MM-DD[THH:MM[:SS]], years 0001 to "
-         "9999)"},
+         "'list.txt' line 2: '2024-02-30' is not a date: February has 29 days"},
         {{"--dates", "-"},
          "\n\nsoon\n",
          "standard input line 3: 'soon' is not a date (YYYY-MM-DD[THH:MM[:SS]], years 0001 to "
