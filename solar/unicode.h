@@ -19,6 +19,10 @@ enum class CharacterKind {
 // The kind of a code point, after Unicode 14.
 CharacterKind KindOf(char32_t codePoint) noexcept;
 
+// Whether a code point is a decimal digit of some script (Unicode's
+// category Nd, after Unicode 14): 0-9, ٠-٩, ०-९, ０-９ and their like.
+bool IsDecimalDigit(char32_t codePoint) noexcept;
+
 // The UTF-8 sequence at the start of a text.
 struct Decoded {
     char32_t codePoint = 0;

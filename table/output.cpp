@@ -8,13 +8,14 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <poll.h>
 #include <unistd.h>
 #endif
 
 namespace tarvello {
 
 void Output::Flush() {
-    WriteAll(std::string_view(buffer_, used_));
+    WriteAll(std::string_view(buffer_.get(), used_));
     used_ = 0;
 }
 
@@ -89,6 +90,13 @@ void Output::WriteAll(std::string_view text) {
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
+            }
+            if (errno == EAGAIN || errno == EWOULDBLOCK) {
+                // An output left non-blocking that is full: wait for room.
+                pollfd ready{fd_, POLLOUT, 0};
+                if (::poll(&ready, 1, -1) >= 0 || errno == EINTR) {
+                    continue;
+                }
             }
             throw WriteError{errno};
         }

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <string_view>
 
 namespace tarvello {
@@ -19,19 +20,19 @@ struct WriteError {
 // is full or Flush is called. Throws WriteError when a write fails.
 class Output {
 public:
-    explicit Output(int fd) : fd_(fd) {}
+    explicit Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {}
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
     void Append(std::string_view text) {
-        if (text.size() > sizeof buffer_ - used_) {
+        if (text.size() > BufferSize - used_) {
             Flush();
         }
-        if (text.size() > sizeof buffer_) {
+        if (text.size() > BufferSize) {
             WriteAll(text);
             return;
         }
-        text.copy(buffer_ + used_, text.size());
+        text.copy(buffer_.get() + used_, text.size());
         used_ += text.size();
     }
     void Flush();
@@ -50,7 +51,9 @@ private:
     std::function<void()> beforeWrite_;
     bool closed_ = false;
     std::size_t used_ = 0;
-    char buffer_[1 << 16];
+    // On the heap: a program's stack may be small.
+    static constexpr std::size_t BufferSize = 1 << 16;
+    std::unique_ptr<char[]> buffer_;
 };
 
 } // namespace tarvello

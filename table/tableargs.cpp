@@ -345,9 +345,11 @@ public:
             throw ArgumentError{"--decimal-separator " + Quoted(value) +
                                 " is not one printable character"};
         }
-        // A digit or a sign would read as part of the number: 23545, -23-45.
-        if (value.size() == 1 && (std::isdigit(static_cast<unsigned char>(value[0])) != 0 ||
-                                  value[0] == '-' || value[0] == '+')) {
+        // A digit of any script or a sign would read as part of the number:
+        // 23545, 23٣45, -23-45, −23−45.
+        const char32_t c = DecodeUtf8(value).codePoint;
+        if (IsDecimalDigit(c) || c == U'-' || c == U'+' || c == U'\u2212' || c == U'\uFE62' ||
+            c == U'\uFE63' || c == U'\uFF0B' || c == U'\uFF0D') {
             throw ArgumentError{"--decimal-separator " + Quoted(value) +
                                 " would read as part of the number"};
         }

@@ -108,7 +108,11 @@ int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
             // and the status a Unix shell gives it.
             return ClosedPipe;
         }
-        Complain(std::string("cannot write the table: ") + std::strerror(e.error));
+        Complain(std::string("cannot write ") +
+                 (request.help      ? "the help"
+                  : request.version ? "the version"
+                                    : "the table") +
+                 ": " + std::strerror(e.error));
         return WriteFailed;
     } catch (const Exception& e) {
         Complain(e.Message());

@@ -671,6 +671,46 @@ TEST(TableProgram, AFullDiskIsAnError) {
         EXPECT_EQ(r.err, "tarvello-table: cannot write the table: No space left on device\n")
             << args.back();
     }
+    // What could not be written is named.
+    const int full = ::open("/dev/full", O_WRONLY);
+    ASSERT_GE(full, 0);
+    const Result help = RunTable({"--help"}, {}, full);
+    ::close(full);
+    EXPECT_EQ(help.exitCode, 1);
+    EXPECT_EQ(help.err, "tarvello-table: cannot write the help: No space left on device\n");
+}
+
+TEST(TableProgram, StreamsAsCallersLeaveThem) {
+    // A small stack: the program needs little of it.
+    const Result small =
+        RunTable({"--format", "tsv", "--year", "2024"}, {}, -1, {"prlimit", "--stack=81920"});
+    EXPECT_EQ(small.signal, 0);
+    EXPECT_EQ(small.exitCode, 0) << small.err;
+    EXPECT_EQ(std::count(small.out.begin(), small.out.end(), '\n'), 367);
+    // A non-blocking output whose reader is slower than the program: it
+    // waits for room and goes on, to the last row.
+    const Result slow =
+        RunTable({"--format", "tsv", "--from", "2000-01-01", "--to", "2009-12-31"}, {}, -1,
+                 {"sh", "-c",
+                  "/usr/bin/python3 -c 'import fcntl, os, sys; "
+                  "fcntl.fcntl(1, fcntl.F_SETFL, fcntl.fcntl(1, fcntl.F_GETFL) | os.O_NONBLOCK); "
+                  "os.execv(sys.argv[1], sys.argv[1:])' \"$0\" \"$@\" | (sleep 1; wc -l)"});
+    EXPECT_EQ(slow.exitCode, 0) << slow.err;
+    EXPECT_EQ(slow.err, "");
+    EXPECT_EQ(slow.out, "3654\n");
+    // A closed pipe while the caller blocks SIGPIPE (a write then fails with
+    // EPIPE): the same quiet end and status as the signal's.
+    int ends[2];
+    ASSERT_EQ(::pipe(ends), 0);
+    ::close(ends[0]);
+    const Result closed = RunTable(
+        {"--year", "2024"}, {}, ends[1],
+        {"/usr/bin/python3", "-c",
+         "import os, signal, sys; signal.pthread_sigmask(signal.SIG_BLOCK, [signal.SIGPIPE]); "
+         "os.execv(sys.argv[1], sys.argv[1:])"});
+    ::close(ends[1]);
+    EXPECT_EQ(closed.exitCode, 141);
+    EXPECT_EQ(closed.err, "");
 }
 
 } // namespace

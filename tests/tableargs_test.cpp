@@ -142,6 +142,13 @@ TEST(ParseArguments, NamesEachBadArgument) {
         {{"--decimal-separator", "5"}, "'5'"},
         {{"--decimal-separator", "-"}, "'-'"},
         {{"--decimal-separator", "+"}, "'+'"},
+        // Of any script, and the other minus signs.
+        {{"--decimal-separator", "\u0663"}, "would read as part of the number"}, // Arabic-Indic 3
+        {{"--decimal-separator", "\u0967"}, "would read as part of the number"}, // Devanagari 1
+        {{"--decimal-separator", "\uFF15"}, "would read as part of the number"}, // fullwidth 5
+        {{"--decimal-separator", "\U0001D7D9"}, "would read as part of the number"}, // math 1
+        {{"--decimal-separator", "\u2212"}, "would read as part of the number"},     // minus sign
+        {{"--decimal-separator", "\uFF0D"}, "would read as part of the number"},
     };
     for (const BadCase& c : cases) {
         auto parsed = ParseArguments(c.args);
