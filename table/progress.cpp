@@ -15,7 +15,7 @@ constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a 
 
 Progress::Progress(std::FILE* stream, long long totalRows, int rowsFd)
     : stream_(stream), total_(totalRows), terminal_(ShowsStatusLine(stream)),
-      sharing_(terminal_ && SameTerminal(rowsFd, stream)) {}
+      escapes_(TakesEscapes()), sharing_(terminal_ && SameTerminal(rowsFd, stream)) {}
 
 Progress::~Progress() {
     Erase();
@@ -27,7 +27,7 @@ Progress::~Progress() {
 void Progress::Erase() {
     if (drawn_) {
         // The line goes, and the terminal is as it was.
-        const EraseText erase = StatusLineErase(drawnLength_);
+        const EraseText erase = StatusLineErase(drawnLength_, escapes_);
         std::fwrite(erase.text, 1, erase.length, stream_);
         std::fflush(stream_);
         drawn_ = false;
@@ -58,16 +58,34 @@ void Progress::Update(long long rowsDone) {
     const double elapsed = std::chrono::duration<double>(now - start_).count();
     const double left =
         elapsed * static_cast<double>(total_ - rowsDone) / static_cast<double>(rowsDone);
+    // The longest form that fits the terminal's width, short of its last
+    // column (a line that reaches it wraps on some terminals, and an erase
+    // then clears only the last screen line); none when no form fits.
+    const int columns = TerminalColumns(stream_);
+    const std::size_t room = columns > 0 ? static_cast<std::size_t>(columns - 1) : 79;
     char line[128];
-    const int length =
-        std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left", rowsDone,
-                      total_, left);
+    const auto fits = [&line, room](int length) {
+        return length > 0 && static_cast<std::size_t>(length) <= room;
+    };
+    int length = std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left",
+                               rowsDone, total_, left);
+    if (!fits(length)) {
+        length = std::snprintf(line, sizeof line, "%lld of %lld rows, %.0f s left", rowsDone,
+                               total_, left);
+    }
+    if (!fits(length)) {
+        length = std::snprintf(line, sizeof line, "%lld/%lld rows", rowsDone, total_);
+    }
+    if (!fits(length)) {
+        Erase();
+        return;
+    }
     // The line before goes, then this one is drawn, and what erases it is ready.
-    const EraseText erase = StatusLineErase(drawn_ ? drawnLength_ : 0);
+    const EraseText erase = StatusLineErase(drawn_ ? drawnLength_ : 0, escapes_);
     std::fwrite(erase.text, 1, erase.length, stream_);
-    drawnLength_ = length > 0 ? static_cast<std::size_t>(length) : 0;
-    std::fputs(line, stream_);
-    StatusLineErase(drawnLength_);
+    drawnLength_ = static_cast<std::size_t>(length);
+    std::fwrite(line, 1, drawnLength_, stream_);
+    StatusLineErase(drawnLength_, escapes_);
     MarkStatusLine(true);
     std::fflush(stream_);
     drawn_ = true;

@@ -16,7 +16,8 @@ namespace tarvello {
 class Progress {
 public:
     // Shows progress on stream when it is a terminal and the table takes
-    // more than a second; otherwise stays
+    // more than a second, in a form that fits the terminal's width;
+    // otherwise stays
     // silent. rowsFd: where the rows go.
     Progress(std::FILE* stream, long long totalRows, int rowsFd);
     ~Progress();
@@ -38,6 +39,7 @@ private:
     std::FILE* stream_;
     long long total_;
     bool terminal_;
+    bool escapes_; // the terminal takes the escape that clears a line
     bool sharing_;
     bool shown_ = false;
     bool drawn_ = false; // the line is on the terminal now

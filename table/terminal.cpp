@@ -2,6 +2,8 @@
 // SPDX-License-Identifier: MIT
 #include "terminal.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <iterator>
 
 #ifdef _WIN32
@@ -12,6 +14,7 @@
 // After windows.h, which it needs.
 #include <shellapi.h>
 #else
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
@@ -30,16 +33,18 @@ volatile std::size_t eraseLength = 4;
 
 } // namespace
 
-EraseText StatusLineErase([[maybe_unused]] std::size_t characters) noexcept {
-#ifdef _WIN32
-    const std::size_t spaces = characters < LongestLine ? characters : LongestLine;
-    eraseText[0] = '\r';
-    for (std::size_t i = 1; i <= spaces; ++i) {
-        eraseText[i] = ' ';
+EraseText StatusLineErase(std::size_t characters, bool escapes) noexcept {
+    if (escapes) {
+        static constexpr char Clear[] = "\r\033[K";
+        std::memcpy(eraseText, Clear, sizeof Clear);
+        eraseLength = sizeof Clear - 1;
+    } else {
+        const std::size_t spaces = characters < LongestLine ? characters : LongestLine;
+        eraseText[0] = '\r';
+        std::memset(eraseText + 1, ' ', spaces);
+        eraseText[spaces + 1] = '\r';
+        eraseLength = spaces + 2;
     }
-    eraseText[spaces + 1] = '\r';
-    eraseLength = spaces + 2;
-#endif
     return {eraseText, eraseLength};
 }
 
@@ -72,6 +77,18 @@ bool IsTerminal(std::FILE* stream) noexcept {
 
 bool ShowsStatusLine(std::FILE* stream) noexcept {
     return IsTerminal(stream);
+}
+
+int TerminalColumns(std::FILE* stream) noexcept {
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    if (::GetConsoleScreenBufferInfo(HandleOf(stream), &info) == 0) {
+        return 0;
+    }
+    return info.srWindow.Right - info.srWindow.Left + 1;
+}
+
+bool TakesEscapes() noexcept {
+    return false;
 }
 
 bool SameTerminal(int fd, std::FILE* stream) noexcept {
@@ -146,6 +163,19 @@ bool IsTerminal(std::FILE* stream) noexcept {
 
 bool ShowsStatusLine(std::FILE* stream) noexcept {
     return IsTerminal(stream);
+}
+
+int TerminalColumns(std::FILE* stream) noexcept {
+    winsize size{};
+    if (::ioctl(::fileno(stream), TIOCGWINSZ, &size) != 0) {
+        return 0;
+    }
+    return size.ws_col;
+}
+
+bool TakesEscapes() noexcept {
+    const char* term = std::getenv("TERM");
+    return term != nullptr && *term != '\0' && std::strcmp(term, "dumb") != 0;
 }
 
 bool SameTerminal(int fd, std::FILE* stream) noexcept {

@@ -23,16 +23,24 @@ bool ShowsStatusLine(std::FILE* stream) noexcept;
 // Whether a file descriptor and a stream are the same terminal.
 bool SameTerminal(int fd, std::FILE* stream) noexcept;
 
+// The width of the terminal a stream is, in columns; 0 when it cannot be
+// told.
+int TerminalColumns(std::FILE* stream) noexcept;
+
+// Whether the terminal takes the escape sequence that clears a line: on Unix
+// when TERM names a terminal that is not "dumb"; never on Windows, whose
+// consoles do not all take escapes (Windows' own before version 10, Wine's).
+bool TakesEscapes() noexcept;
+
 // What erases the status line now drawn, of so many characters: back to the
-// line's start and clear to its end, by an escape sequence on Unix; on
-// Windows, whose consoles do not all take escapes (Windows' own before
-// version 10, Wine's), spaces over the line and back. The text stays until
-// the next call, for a signal handler to write.
+// line's start and clear to its end by an escape sequence where the
+// terminal takes one; spaces over the line and back where it does not. The
+// text stays until the next call, for a signal handler to write.
 struct EraseText {
     const char* text;
     std::size_t length;
 };
-EraseText StatusLineErase(std::size_t characters) noexcept;
+EraseText StatusLineErase(std::size_t characters, bool escapes) noexcept;
 
 // A status line is drawn on stream from now on: a signal that ends the
 // program (Ctrl+C, a hang-up, a closed pipe) erases it first while it is

@@ -20,6 +20,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/ioctl.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -48,9 +49,14 @@ std::string ReadFile(const std::string& path) {
 // caller gives its own.
 std::vector<std::string> Environment(const std::vector<std::string>& extra) {
     std::vector<std::string> env;
+    const auto overridden = [&extra](const std::string& entry) {
+        const std::string name = entry.substr(0, entry.find('=') + 1);
+        return std::any_of(extra.begin(), extra.end(),
+                           [&name](const std::string& e) { return e.rfind(name, 0) == 0; });
+    };
     for (char** e = environ; *e != nullptr; ++e) {
         const std::string entry = *e;
-        if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG", 0) != 0) {
+        if (entry.rfind("LC_", 0) != 0 && entry.rfind("LANG", 0) != 0 && !overridden(entry)) {
             env.push_back(entry);
         }
     }
@@ -143,6 +149,13 @@ public:
 
     bool Ok() const { return master_ >= 0 && terminal_ >= 0; }
     int Terminal() const { return terminal_; }
+    // The terminal's width, as a window of so many columns gives it.
+    void SetColumns(unsigned short columns) {
+        winsize size{};
+        size.ws_row = 24;
+        size.ws_col = columns;
+        ::ioctl(terminal_, TIOCSWINSZ, &size);
+    }
 
     // Closes the terminal side and gives everything written to it.
     const std::string& Shown() {
@@ -368,7 +381,7 @@ const std::vector<std::string> LongPreciseRun = {"--model", "precise",    "--fro
 TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.Ok());
-    const Result r = RunTable(LongPreciseRun, {}, -1, {}, pty.Terminal());
+    const Result r = RunTable(LongPreciseRun, {"TERM=xterm"}, -1, {}, pty.Terminal());
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // On the terminal: rows done of rows asked, the time left, then cleared.
@@ -388,7 +401,7 @@ TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
 TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.Ok());
-    const Result r = RunTable(LongPreciseRun, {}, pty.Terminal(), {}, pty.Terminal());
+    const Result r = RunTable(LongPreciseRun, {"TERM=xterm"}, pty.Terminal(), {}, pty.Terminal());
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // The line was shown, and each time it is erased before rows follow.
@@ -409,6 +422,54 @@ TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
     EXPECT_EQ(rows, 1u + 1095727u);
 }
 
+TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
+    // At each width, every line drawn fits short of the last column (a
+    // line that wraps leaves its first part behind when it is erased);
+    // on a dumb terminal, no escape sequence at all.
+    const struct {
+        unsigned short columns;
+        const char* term;
+    } cases[] = {{20, "xterm"}, {40, "xterm"}, {80, "xterm"}, {80, "dumb"}};
+    for (const auto& c : cases) {
+        PseudoTerminal pty;
+        ASSERT_TRUE(pty.Ok());
+        pty.SetColumns(c.columns);
+        const Result r =
+            RunTable(LongPreciseRun, {std::string("TERM=") + c.term}, -1, {}, pty.Terminal());
+        const std::string shown = pty.Shown();
+        ASSERT_EQ(r.exitCode, 0);
+        EXPECT_NE(shown.find(" rows"), std::string::npos) << c.columns << ": " << shown;
+        std::string drawn;
+        for (std::size_t at = 0; at <= shown.size(); ++at) {
+            if (at == shown.size() || shown[at] == '\r' || shown[at] == '\n') {
+                EXPECT_LT(drawn.size(), c.columns) << c.columns << " columns: " << drawn;
+                drawn.clear();
+            } else if (shown.compare(at, 3, "\033[K") == 0) {
+                at += 2;
+            } else {
+                drawn += shown[at];
+            }
+        }
+        if (std::string(c.term) == "dumb") {
+            EXPECT_EQ(shown.find('\033'), std::string::npos) << shown.substr(0, 200);
+            // Erased at the end by spaces over it.
+            ASSERT_GE(shown.size(), 2u);
+            EXPECT_EQ(shown.back(), '\r');
+            EXPECT_EQ(shown.find_first_not_of(" \r", shown.rfind('\r', shown.size() - 2)),
+                      std::string::npos)
+                << shown.substr(shown.size() > 80 ? shown.size() - 80 : 0);
+        }
+    }
+}
+
+TEST(TableProgram, ARunOfLessThanASecondShowsNoProgress) {
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    const Result r = RunTable({"--year", "2024"}, {"TERM=xterm"}, -1, {}, pty.Terminal());
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(pty.Shown(), "");
+}
+
 TEST(TableProgram, TheProgressLineGoesWhenASignalOrAClosedPipeEndsTheRun) {
     struct Case {
         const char* name;
@@ -424,7 +485,7 @@ TEST(TableProgram, TheProgressLineGoesWhenASignalOrAClosedPipeEndsTheRun) {
         PseudoTerminal pty;
         ASSERT_TRUE(pty.Ok());
         const int null = ::open("/dev/null", O_WRONLY);
-        RunTable(LongPreciseRun, {}, null, c.launcher, pty.Terminal());
+        RunTable(LongPreciseRun, {"TERM=xterm"}, null, c.launcher, pty.Terminal());
         ::close(null);
         const std::string& shown = pty.Shown();
         EXPECT_NE(shown.find(" s left"), std::string::npos) << c.name;
