@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #ifdef _WIN32
 #include <io.h>
+#include <sys/stat.h>
 #include <windows.h>
 #else
 #include <poll.h>
@@ -46,12 +47,16 @@ InputFile::InputFile(const std::string& path) : owned_(true), buffer_(new char[B
         error_ = errno;
         return;
     }
-#ifndef _WIN32
+#ifdef _WIN32
+    struct _stat64 info {};
+    regular_ = ::_fstat64(fd_, &info) == 0 && (info.st_mode & _S_IFREG) != 0;
+#else
     // A folder opens, and reading it fails: said at once.
     struct stat info {};
     if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
         error_ = EISDIR;
     }
+    regular_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
 #endif
 }
 

@@ -24,6 +24,8 @@ public:
     // The error that stopped the opening or the reading (errno's number), 0
     // while there is none; the reading then ends as at the end of the file.
     int Error() const { return error_; }
+    // Whether it is a regular file, which can be read again from the start.
+    bool Regular() const { return regular_; }
 
 protected:
     int_type underflow() override;
@@ -32,6 +34,7 @@ private:
     int fd_ = -1;
     bool owned_ = false;
     int error_ = 0;
+    bool regular_ = false;
     std::unique_ptr<char[]> buffer_;
 };
 

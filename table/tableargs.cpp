@@ -544,6 +544,45 @@ std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::
     }
 }
 
+bool DatesReader::Next(std::vector<TableItem>& dates, std::size_t most) {
+    dates.clear();
+    // A line is read up to this length, and refused beyond it: no date is
+    // this long, and a file with no line end (/dev/zero) is not read whole.
+    constexpr std::streamsize LongestLine = 256;
+    char line[LongestLine + 1];
+    while (!ended_ && dates.size() < most) {
+        in_.getline(line, sizeof line);
+        ++number_;
+        ended_ = in_.eof();
+        if (in_.bad() || (ended_ && in_.gcount() == 0)) {
+            ended_ = true;
+            break;
+        }
+        if (in_.fail()) {
+            throw ArgumentError{name_ + " line " + std::to_string(number_) +
+                                " is longer than any date (" + std::to_string(LongestLine) +
+                                " characters or more)"};
+        }
+        std::string_view text(line, static_cast<std::size_t>(in_.gcount() - (ended_ ? 0 : 1)));
+        // A byte-order mark, as some editors write, at the start of the file.
+        if (number_ == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") {
+            text.remove_prefix(3);
+        }
+        const std::size_t first = text.find_first_not_of(" \t\r");
+        if (first == std::string_view::npos) {
+            continue; // an empty line
+        }
+        const std::size_t last = text.find_last_not_of(" \t\r");
+        const std::string_view word = text.substr(first, last - first + 1);
+        try {
+            dates.push_back({DateArgument(word, ""), std::nullopt});
+        } catch (const ArgumentError& e) {
+            throw ArgumentError{name_ + " line " + std::to_string(number_) + ": " + e.message};
+        }
+    }
+    return !dates.empty();
+}
+
 std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) {
     if (!request.datesFile) {
         return std::nullopt;
@@ -551,39 +590,14 @@ std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) 
     const DatesFile& file = *request.datesFile;
     const std::string name = file.path == "-" ? "standard input" : Quoted(file.path);
     std::vector<TableItem> dates;
-    // A line is read up to this length, and refused beyond it: no date is
-    // this long, and a file with no line end (/dev/zero) is not read whole.
-    constexpr std::streamsize LongestLine = 256;
-    char line[LongestLine + 1];
-    for (long long number = 1;; ++number) {
-        in.getline(line, sizeof line);
-        const bool ended = in.eof();
-        if (in.bad() || (ended && in.gcount() == 0)) {
-            break;
+    std::vector<TableItem> block;
+    try {
+        DatesReader reader(in, name);
+        while (reader.Next(block, 1 << 16)) {
+            dates.insert(dates.end(), block.begin(), block.end());
         }
-        if (in.fail()) {
-            return ArgumentError{name + " line " + std::to_string(number) +
-                                 " is longer than any date (" + std::to_string(LongestLine) +
-                                 " characters or more)"};
-        }
-        std::string_view text(line, static_cast<std::size_t>(in.gcount() - (ended ? 0 : 1)));
-        // A byte-order mark, as some editors write, at the start of the file.
-        if (number == 1 && text.substr(0, 3) == "\xEF\xBB\xBF") {
-            text.remove_prefix(3);
-        }
-        const std::size_t first = text.find_first_not_of(" \t\r");
-        if (first != std::string_view::npos) {
-            const std::size_t last = text.find_last_not_of(" \t\r");
-            const std::string_view word = text.substr(first, last - first + 1);
-            try {
-                dates.push_back({DateArgument(word, ""), std::nullopt});
-            } catch (const ArgumentError& e) {
-                return ArgumentError{name + " line " + std::to_string(number) + ": " + e.message};
-            }
-        }
-        if (ended) {
-            break;
-        }
+    } catch (ArgumentError& e) {
+        return std::move(e);
     }
     if (in.bad()) {
         return ArgumentError{"cannot read " + name};

@@ -50,6 +50,12 @@ enum class TableModel { ClosedForm, Precise };
 struct DatesFile {
     std::string path; // "-": standard input
     std::size_t at;   // the index in items before which its dates go
+    // Set when its dates are read while the table is written, block by
+    // block, rather than put into items first: how many there are (-1 when
+    // not known beforehand) and the widest time of day among them.
+    bool streamed = false;
+    long long rows = -1;
+    TimeOfDay widest = TimeOfDay::None;
 };
 
 struct TableRequest {
@@ -79,10 +85,28 @@ struct ArgumentError {
 // Reads the arguments (without the program's name).
 std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args);
 
-// Reads the dates of request.datesFile from in, one a line (spaces and a CR
-// around a date are ignored, and so are empty lines), by the rules of dates
-// given as words, and puts them where --dates stood. A bad line is an error
-// naming the file and the line's number.
+// Reads a file of dates, one a line (spaces and a CR around a date are
+// ignored, and so are empty lines and a byte-order mark at the start), by
+// the rules of dates given as words, a block of them at a time. A bad line
+// is an error naming the file (name, as messages show it) and the line's
+// number; so is a line longer than any date, refused without reading it whole.
+class DatesReader {
+public:
+    DatesReader(std::istream& in, std::string name) : in_(in), name_(std::move(name)) {}
+
+    // The next dates, at most so many, in dates (emptied first); false when
+    // there were none left. Throws the ArgumentError of a bad line.
+    bool Next(std::vector<TableItem>& dates, std::size_t most);
+
+private:
+    std::istream& in_;
+    std::string name_;
+    long long number_ = 0; // the lines read
+    bool ended_ = false;
+};
+
+// Reads the dates of request.datesFile from in with a DatesReader and puts
+// them where --dates stood.
 std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request);
 
 // The text of --help.

@@ -242,6 +242,9 @@ std::size_t DateWidth(const TableRequest& request) {
     for (const TableItem& item : request.items) {
         width = std::max(width, IsoLength(item.from.time));
     }
+    if (request.datesFile && request.datesFile->streamed) {
+        width = std::max(width, IsoLength(request.datesFile->widest));
+    }
     return width;
 }
 
@@ -486,11 +489,18 @@ long long RowsAsked(const TableRequest& request) {
     for (const TableItem& item : request.items) {
         rows += item.to ? Range(item, request.step).Rows() : 1;
     }
+    if (request.datesFile && request.datesFile->streamed) {
+        if (request.datesFile->rows < 0) {
+            return 0;
+        }
+        rows += request.datesFile->rows;
+    }
     return rows;
 }
 
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
-                unsigned threads, Progress* progress, const ThreadStarter& startThread) {
+                unsigned threads, Progress* progress, const ThreadStarter& startThread,
+                const DatesBlocks& fileDates) {
     const bool precise = request.model == TableModel::Precise;
     if (threads == 0) {
         threads = std::min(UsableProcessors(), precise ? PreciseThreads : ClosedFormThreads);
@@ -507,7 +517,24 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     out.Append(head.View());
     long long done = 0;
     const std::vector<TableItem>& items = request.items;
-    for (std::size_t i = 0; i < items.size();) {
+    // Where a streamed dates file's dates go, read and written a block at a
+    // time: memory for a block, whatever the file's length.
+    constexpr std::size_t NoFile = static_cast<std::size_t>(-1);
+    std::size_t fileAt = request.datesFile && request.datesFile->streamed && fileDates
+                             ? request.datesFile->at
+                             : NoFile;
+    for (std::size_t i = 0; i < items.size() || i == fileAt;) {
+        if (i == fileAt) {
+            std::vector<TableItem> block;
+            while (fileDates(block)) {
+                const DateList dates(block.data(), block.size());
+                WriteBlocks(dates, rows,
+                            precise ? SparseBlockRows(dates.Rows(), threads) : BlockRows, threads,
+                            startThread, out, progress, done);
+            }
+            fileAt = NoFile;
+            continue;
+        }
         if (items[i].to) {
             const Range range(items[i], request.step);
             WriteBlocks(range, rows,
@@ -520,7 +547,7 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
         }
         // The dates given alone up to the next range, as one list.
         std::size_t end = i;
-        while (end < items.size() && !items[end].to) {
+        while (end < items.size() && !items[end].to && end != fileAt) {
             ++end;
         }
         const DateList dates(&items[i], end - i);

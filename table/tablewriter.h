@@ -30,11 +30,16 @@ using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 // Throws WriteError.
 // progress, when given, is told how many rows are written as the table goes.
 // startThread, when given, starts the threads instead of std::jthread.
+// fileDates, for a request whose datesFile is streamed: the next block of
+// its dates (false when none are left), read where the file stands among
+// the items while the table is written; it may throw.
+using DatesBlocks = std::function<bool(std::vector<TableItem>& dates)>;
 void WriteTable(const TableRequest& request, TableFormat format, TDateTime today, Output& out,
                 unsigned threads = 0, Progress* progress = nullptr,
-                const ThreadStarter& startThread = {});
+                const ThreadStarter& startThread = {}, const DatesBlocks& fileDates = {});
 
-// How many rows a request asks for.
+// How many rows a request asks for; 0 when that is not known beforehand (a
+// streamed dates file of unknown length).
 long long RowsAsked(const TableRequest& request);
 
 } // namespace tarvello

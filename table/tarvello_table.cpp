@@ -37,27 +37,116 @@ void Complain(const std::string& message) {
     std::fprintf(stderr, "tarvello-table: %s\n", message.c_str());
 }
 
-// The dates of --dates put into the request; false, said, when they cannot be.
-bool ReadDatesFile(tarvello::TableRequest& request) {
-    using namespace tarvello;
-    const std::string& path = request.datesFile->path;
-    const bool standardInput = path == "-";
-    const std::string name = standardInput ? "standard input" : Quoted(path);
-    const std::unique_ptr<InputFile> file =
-        standardInput ? std::make_unique<InputFile>() : std::make_unique<InputFile>(path);
-    std::istream in(file.get());
-    const auto error = file->Error() == 0 ? ReadDates(in, request) : std::nullopt;
-    // Reading that stopped for anything but the end of the file.
-    if (file->Error() != 0) {
-        Complain("cannot read " + name + ": " + std::strerror(file->Error()));
-        return false;
+// The dates of --dates. A table in text must know them all before its
+// first row (the date column's width): read from a stream, they are read
+// whole first. Otherwise they are read as the table is written, a block at a
+// time; a file is read once before, to check every line (a bad one then
+// stops the program before any row), count its dates and find the widest.
+class DatesSource {
+public:
+    // Readies the dates of request.datesFile; false, said, when they
+    // cannot be read.
+    bool Open(tarvello::TableRequest& request, tarvello::TableFormat format) {
+        using namespace tarvello;
+        DatesFile& dates = *request.datesFile;
+        name_ = dates.path == "-" ? "standard input" : Quoted(dates.path);
+        if (!OpenFile(dates.path)) {
+            return false;
+        }
+        if (file_->Regular()) {
+            std::istream in(file_.get());
+            DatesReader check(in, name_);
+            std::vector<TableItem> block;
+            dates.rows = 0;
+            try {
+                while (check.Next(block, BlockDates)) {
+                    dates.rows += static_cast<long long>(block.size());
+                    for (const TableItem& date : block) {
+                        if (IsoLength(date.from.time) > IsoLength(dates.widest)) {
+                            dates.widest = date.from.time;
+                        }
+                    }
+                }
+            } catch (const ArgumentError& e) {
+                Complain(e.message);
+                return false;
+            }
+            if (!Readable() || !OpenFile(dates.path)) {
+                return false;
+            }
+        } else if (format == TableFormat::Text) {
+            std::istream in(file_.get());
+            const auto error = ReadDates(in, request);
+            if (!Readable()) {
+                return false;
+            }
+            if (error) {
+                Complain(error->message);
+                return false;
+            }
+            return true;
+        }
+        dates.streamed = true;
+        in_ = std::make_unique<std::istream>(file_.get());
+        reader_ = std::make_unique<DatesReader>(*in_, name_);
+        // The first block read now: a stream that cannot be read at all, or
+        // a bad line among its first dates, stops the program before any row.
+        try {
+            pendingMore_ = reader_->Next(pending_, BlockDates);
+            prefetched_ = true;
+        } catch (const ArgumentError& e) {
+            Complain(e.message);
+            return false;
+        }
+        return Readable();
     }
-    if (error) {
-        Complain(error->message);
-        return false;
+
+    // The next block of dates, while the table is written.
+    tarvello::DatesBlocks Blocks() {
+        if (!reader_) {
+            return {};
+        }
+        return [this](std::vector<tarvello::TableItem>& block) {
+            if (prefetched_) {
+                prefetched_ = false;
+                block.swap(pending_);
+                return pendingMore_;
+            }
+            const bool more = reader_->Next(block, BlockDates);
+            if (!more && file_->Error() != 0) {
+                throw tarvello::ArgumentError{"cannot read " + name_ + ": " +
+                                              std::strerror(file_->Error())};
+            }
+            return more;
+        };
     }
-    return true;
-}
+
+private:
+    static constexpr std::size_t BlockDates = 1 << 16;
+
+    bool OpenFile(const std::string& path) {
+        using tarvello::InputFile;
+        file_ = path == "-" ? std::make_unique<InputFile>() : std::make_unique<InputFile>(path);
+        return Readable();
+    }
+    // Reading that stopped for anything but the end of the file, said.
+    bool Readable() {
+        if (file_->Error() != 0) {
+            Complain("cannot read " + name_ + ": " + std::strerror(file_->Error()));
+            return false;
+        }
+        return true;
+    }
+
+    std::string name_;
+    std::unique_ptr<tarvello::InputFile> file_;
+    std::unique_ptr<std::istream> in_;
+    std::unique_ptr<tarvello::DatesReader> reader_;
+    // The first block, read before the table starts.
+    std::vector<tarvello::TableItem> pending_;
+    bool pendingMore_ = false;
+    bool prefetched_ = false;
+};
 
 // Today's date, for a request with no date: the clock must show a year the
 // table can write. Nothing, said, when it does not.
@@ -81,7 +170,8 @@ std::optional<tarvello::TDateTime> Today() {
 
 // Writes what the request asks for, and says why when it cannot: the
 // program's exit status.
-int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
+int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
+          tarvello::TDateTime today, const tarvello::DatesBlocks& fileDates) {
     using namespace tarvello;
     Output out(1); // stdout
     // Progress on a terminal's stderr, never on stdout; erased before rows
@@ -97,9 +187,7 @@ int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
         } else {
             SetDecimalSeparator(request.separator ? *request.separator
                                                   : DecimalSeparatorOf(QLocale::system()));
-            const TableFormat format =
-                request.format.value_or(IsTerminal(stdout) ? TableFormat::Text : TableFormat::Csv);
-            WriteTable(request, format, today, out, 0, &progress);
+            WriteTable(request, format, today, out, 0, &progress, {}, fileDates);
         }
         out.Close();
     } catch (const WriteError& e) {
@@ -114,6 +202,15 @@ int Write(const tarvello::TableRequest& request, tarvello::TDateTime today) {
                                     : "the table") +
                  ": " + std::strerror(e.error));
         return WriteFailed;
+    } catch (const ArgumentError& e) {
+        // A dates file read as the table is written: the rows before the
+        // bad line are written, and the program stops there.
+        try {
+            out.Flush();
+        } catch (const WriteError&) {
+        }
+        Complain(e.message);
+        return BadArgument;
     } catch (const Exception& e) {
         Complain(e.Message());
         return CalculationFailed;
@@ -147,7 +244,10 @@ int Run(int argc, char* argv[]) {
     }
     TableRequest& request = std::get<TableRequest>(parsed);
     const bool rows = !request.help && !request.version;
-    if (rows && request.datesFile && !ReadDatesFile(request)) {
+    const TableFormat format =
+        request.format.value_or(IsTerminal(stdout) ? TableFormat::Text : TableFormat::Csv);
+    DatesSource dates;
+    if (rows && request.datesFile && !dates.Open(request, format)) {
         return BadArgument;
     }
     TDateTime today = 0;
@@ -158,7 +258,7 @@ int Run(int argc, char* argv[]) {
         }
         today = *clock;
     }
-    return Write(request, today);
+    return Write(request, format, today, dates.Blocks());
 }
 
 } // namespace

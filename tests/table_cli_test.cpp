@@ -628,27 +628,93 @@ TEST(TableProgram, ADatesFileIsReadAsEditorsWriteIt) {
     }
 }
 
+// A file of every date of the range, one a line; its path.
+std::string EveryDateFile() {
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    std::string list;
+    list.reserve(11 * 3652059);
+    const Result all = RunTable({"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31"});
+    for (std::size_t at = all.out.find('\n') + 1; at < all.out.size();) {
+        list.append(all.out, at, 10).push_back('\n');
+        at = all.out.find('\n', at) + 1;
+    }
+    const bool written = ::write(fd, list.data(), list.size()) == static_cast<ssize_t>(list.size());
+    ::close(fd);
+    return written ? path : "";
+}
+
+// The peak memory of a run, in kilobytes; -1 when it failed.
+long PeakKilobytes(const std::vector<std::string>& args, const std::string& shell = "") {
+    char report[] = "/tmp/tarvello-time-XXXXXX";
+    ::close(::mkstemp(report));
+    std::vector<std::string> launcher = {"/usr/bin/time", "-f", "%M", "-o", report};
+    if (!shell.empty()) {
+        launcher.insert(launcher.end(), {"sh", "-c", "\"$0\" \"$@\" " + shell});
+    }
+    const int null = ::open("/dev/null", O_WRONLY);
+    const Result r = RunTable(args, {}, null, launcher);
+    ::close(null);
+    const long kilobytes = std::atol(ReadFile(report).c_str());
+    ::unlink(report);
+    return r.exitCode == 0 ? kilobytes : -1;
+}
+
+TEST(TableProgram, ADatesFileTakesNoMoreMemoryThanARange) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "the address sanitizer's own memory hides the program's";
+#endif
+    // Read and written a block at a time, from a file or a pipe: memory
+    // that does not grow with the file (3.65 million dates, 40 MB).
+    const std::string path = EveryDateFile();
+    ASSERT_FALSE(path.empty());
+    const long range = PeakKilobytes({"--from", "0001-01-01", "--to", "9999-12-31"});
+    const long file = PeakKilobytes({"--dates", path});
+    const long pipe = PeakKilobytes({"--dates", "-"}, "< " + path);
+    ::unlink(path.c_str());
+    ASSERT_GT(range, 0);
+    EXPECT_GT(file, 0);
+    EXPECT_LT(file, 2 * range) << "range " << range << " KB";
+    EXPECT_GT(pipe, 0);
+    EXPECT_LT(pipe, 2 * range) << "range " << range << " KB";
+}
+
+TEST(TableProgram, ABadLineStopsAFileBeforeAnyRowAndAPipeWhereItIs) {
+    // A file is checked whole first: no row. A pipe is read as the table is
+    // written: the rows of the blocks before the bad line's are written,
+    // then the line is said, status 2.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string list;
+    for (int i = 0; i < 100000; ++i) {
+        list += "2024-06-21\n";
+    }
+    list += "2024-02-30\n";
+    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    ::close(fd);
+    const Result file = RunTable({"--dates", path, "--format", "csv"});
+    EXPECT_EQ(file.exitCode, 2);
+    EXPECT_EQ(file.out, "");
+    EXPECT_EQ(file.err, std::string("tarvello-table: '") + path +
+                            "' line 100001: '2024-02-30' is not a date: February has 29 days\n");
+    const Result pipe = RunTable({"--dates", "-", "--format", "csv"}, {}, -1,
+                                 {"sh", "-c", std::string("cat ") + path + " | \"$0\" \"$@\""});
+    ::unlink(path);
+    EXPECT_EQ(pipe.exitCode, 2);
+    EXPECT_EQ(std::count(pipe.out.begin(), pipe.out.end(), '\n'), 1 + 65536);
+    EXPECT_EQ(pipe.err, "tarvello-table: standard input line 100001: '2024-02-30' is not a date: "
+                        "February has 29 days\n");
+}
+
 TEST(TableProgram, ADatesFileShortOfMemorySaysSoInOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
 #endif
     // Every date of the range in a file, under limits where a range says it
     // is short of memory: the same line and status, never an abort.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
-    {
-        std::string list;
-        list.reserve(11 * 3652059);
-        const Result all =
-            RunTable({"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31"});
-        for (std::size_t at = all.out.find('\n') + 1; at < all.out.size();) {
-            list.append(all.out, at, 10).push_back('\n');
-            at = all.out.find('\n', at) + 1;
-        }
-        ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    }
-    ::close(fd);
+    const std::string path = EveryDateFile();
+    ASSERT_FALSE(path.empty());
     for (const int megabytes : {60, 100, 150, 200}) {
         const std::string limit = "--as=" + std::to_string(megabytes << 20);
         const Result r = RunTable({"--dates", path}, {}, -1, {"prlimit", limit});
@@ -660,7 +726,7 @@ TEST(TableProgram, ADatesFileShortOfMemorySaysSoInOneLine) {
             EXPECT_EQ(r.err, "tarvello-table: not enough memory to make the table\n") << megabytes;
         }
     }
-    ::unlink(path);
+    ::unlink(path.c_str());
 }
 
 TEST(TableProgram, HelpAndVersion) {
