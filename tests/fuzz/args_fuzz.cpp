@@ -1,12 +1,14 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// libFuzzer target for the table program's argument and date parser: the
-// input is split at NUL bytes into arguments.
+// libFuzzer target for the table program's argument and date parser, and
+// its reader of dates files: the input is read as a file of dates, and split
+// at NUL bytes into arguments.
 #include "tableargs.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,7 +32,8 @@ Expected Count(const std::vector<std::string>& words) {
                                   {"step", true, false},   {"year", true, true},
                                   {"format", true, false}, {"decimal-separator", true, false},
                                   {"model", true, false},  {"time-scale", true, false},
-                                  {"help", false, false},  {"version", false, false}};
+                                  {"dates", true, false},  {"help", false, false},
+                                  {"version", false, false}};
     Expected expected;
     bool datesOnly = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -83,6 +86,23 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::abort();
         }
         (void)date->Value();
+    }
+    // The same bytes as a file of dates: every date it gives is a real
+    // one, and a bad line is an ArgumentError, nothing else.
+    {
+        std::istringstream file(text);
+        tarvello::DatesReader reader(file, "'fuzz'");
+        std::vector<tarvello::TableItem> block;
+        try {
+            while (reader.Next(block, 7)) {
+                for (const auto& item : block) {
+                    if (!item.from.day.ok() || item.to) {
+                        std::abort();
+                    }
+                }
+            }
+        } catch (const tarvello::ArgumentError&) {
+        }
     }
     std::vector<std::string> args;
     std::string::size_type start = 0;

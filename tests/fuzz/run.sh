@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
-# Fuzzes the table program's argument and date parser for a set time.
+# Fuzzes the table program's argument and date parser, and its reader of
+# dates files, for a set time.
 #   tests/fuzz/run.sh [SECONDS]     (default 60)
 # Needs clang (Debian packages clang and libclang-rt-dev).
 set -euo pipefail
@@ -22,4 +23,6 @@ printf '2024-03-22' > "$corpus/date"
 printf '1899-12-29T06:00:00' > "$corpus/time"
 printf -- '--from\0002024-01-01\000--to\0002024-12-31\000--step\0007' > "$corpus/range"
 printf -- '--year\0002024\000--format\000tsv\000--decimal-separator\000,' > "$corpus/year"
+printf -- '--dates\000-\000--step\0001\000-h' > "$corpus/dates"
+printf '\357\273\2772024-06-21\r\n\n 2024-06-22T12:00 \n' > "$corpus/file"
 "$build/tests/fuzz/args_fuzz" -max_total_time="$seconds" -print_final_stats=1 "$corpus"
