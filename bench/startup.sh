@@ -26,7 +26,7 @@ bin="$root/build/bench"
 program=("$bin/app/tarvello")
 floor=("$bin/bench/floor_window")
 if [ -n "$windows" ]; then
-  folder=$(ls -d "$root"/build/windows/packaging/windows/tarvello-*-windows-x64 2>/dev/null | head -n 1)
+  folder=$(ls -d "$root"/build/windows/packaging/windows/tarvello-*-windows-x64 2>/dev/null | head -n 1 || true)
   [ -n "$folder" ] || { echo "startup.sh: no Windows build: run scripts/windows.sh first" >&2; exit 1; }
   cmake --build "$root/build/windows" --target floor_window >&2
   # Both from one copy of the package's folder: the same DLLs, the same qt.conf.
@@ -39,7 +39,9 @@ if [ -n "$windows" ]; then
 fi
 
 display=:$((90 + RANDOM % 100))
-Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >/dev/null 2>&1 &
+# -noreset: the server would reset as each probe's last client leaves, and
+# the next probe might find no display.
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
 xvfb=$!
 trap 'kill $xvfb 2>/dev/null' EXIT
 # Until the server takes connections, not only until its socket is there.

@@ -11,9 +11,10 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 install_missing xvfb xauth imagemagick x11-utils wine wine64
 output=${1:-$root/docs/screenshot-windows.png}
-program="$root/build/windows/app/tarvello.exe"
+# The program as it is shipped, in the package's folder beside Qt's DLLs.
+program=$(ls "$root"/build/windows/packaging/windows/tarvello-*-windows-x64/tarvello.exe 2>/dev/null | head -n 1)
 prefix="$root/build/windows/wineprefix"
-[ -f "$program" ] && [ -f "$prefix/.ready" ] || {
+[ -n "$program" ] && [ -f "$program" ] && [ -f "$prefix/.ready" ] || {
   echo "no Windows build: run scripts/windows.sh first" >&2
   exit 1
 }
@@ -22,14 +23,15 @@ work=$(mktemp -d)
 display=:$((300 + RANDOM % 100))
 Xvfb "$display" -screen 0 640x400x24 -nolisten tcp >/dev/null 2>&1 &
 pids=($!)
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; kill "${pids[@]}" 2>/dev/null; rm -rf "$work"' EXIT
+# Everything started goes at the end, whatever fails on the way.
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null || true; kill "${pids[@]}" 2>/dev/null || true; rm -rf "$work"' EXIT
 for _ in $(seq 50); do
   [ -e "/tmp/.X11-unix/X${display#:}" ] && break
   sleep 0.1
 done
 export DISPLAY=$display
 LC_ALL=fr_FR.UTF-8 WINEPREFIX="$prefix" WINEDEBUG=-all WINEDLLOVERRIDES="mscoree,mshtml=" \
-  wine explorer /desktop=Tarvello,640x400 "$program" >/dev/null 2>&1 &
+  wine explorer /desktop=Tarvello,640x400 "$(WINEPREFIX="$prefix" winepath -w "$program" 2>/dev/null)" >/dev/null 2>&1 &
 pids+=($!)
 for _ in $(seq 200); do
   xwininfo -name "Tarvello - Wine desktop" >/dev/null 2>&1 && break

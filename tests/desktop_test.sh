@@ -168,7 +168,11 @@ program_closes_with_zero() {
     kill "$pid"
     return 1
   fi
-  sleep 0.5
+  # The window may be mapped before its icon is set: waited for, a while.
+  for _ in $(seq 100); do
+    xprop -id "$id" _NET_WM_ICON 2>/dev/null | grep -q 'Icon (48 x 48)' && break
+    sleep 0.1
+  done
   if ! xprop -id "$id" _NET_WM_ICON | grep -q 'Icon (48 x 48)'; then
     echo "_NET_WM_ICON is not set on the window"
     kill "$pid"
