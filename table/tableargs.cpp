@@ -560,8 +560,8 @@ bool DatesReader::Next(std::vector<TableItem>& dates, std::size_t most) {
         }
         if (in_.fail()) {
             throw ArgumentError{name_ + " line " + std::to_string(number_) +
-                                " is longer than any date (" + std::to_string(LongestLine) +
-                                " characters or more)"};
+                                " is longer than any date (more than " +
+                                std::to_string(LongestLine) + " characters)"};
         }
         std::string_view text(line, static_cast<std::size_t>(in_.gcount() - (ended_ ? 0 : 1)));
         // A byte-order mark, as some editors write, at the start of the file.

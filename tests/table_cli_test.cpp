@@ -567,7 +567,7 @@ TEST(TableProgram, ReadingThatStopsShortOfTheEndIsSaid) {
          "cannot read '/nonexistent/\\x1b[2J': No such file or directory"},
         {{"--dates", "/dev/zero"},
          "",
-         "'/dev/zero' line 1 is longer than any date (256 characters or more)"},
+         "'/dev/zero' line 1 is longer than any date (more than 256 characters)"},
     };
     for (const auto& c : cases) {
         const Result r = *c.shell ? RunTable(c.args, {}, -1,
