@@ -28,12 +28,11 @@ Expected Count(const std::vector<std::string>& words) {
         bool value;
         bool range;
     };
-    constexpr Option options[] = {{"from", true, false},   {"to", true, true},
-                                  {"step", true, false},   {"year", true, true},
-                                  {"format", true, false}, {"decimal-separator", true, false},
-                                  {"model", true, false},  {"time-scale", true, false},
-                                  {"dates", true, false},  {"help", false, false},
-                                  {"version", false, false}};
+    constexpr Option options[] = {
+        {"from", true, false},  {"to", true, true},          {"step", true, false},
+        {"year", true, true},   {"format", true, false},     {"decimal-separator", true, false},
+        {"model", true, false}, {"time-scale", true, false}, {"dates", true, false},
+        {"help", false, false}, {"version", false, false}};
     Expected expected;
     bool datesOnly = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
