@@ -40,7 +40,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
     }
     setWindowIcon(icon);
     InstallAccessibleInterfaces();
-    UseSystemDecimalSeparator();
+    separator_ = SystemDecimalSeparator();
 }
 
 TApplication::~TApplication() {
@@ -78,7 +78,7 @@ bool TApplication::notify(QObject* receiver, QEvent* event) {
 
 bool TApplication::event(QEvent* event) {
     if (event->type() == QEvent::LocaleChange) {
-        UseSystemDecimalSeparator();
+        separator_ = SystemDecimalSeparator();
     }
     return QApplication::event(event);
 }

@@ -4,6 +4,8 @@
 // catch every error leaving a handler, and the error box that reports it.
 #pragma once
 
+#include "solar/formatsettings.h"
+
 #include <QApplication>
 #include <QString>
 #include <exception>
@@ -25,6 +27,11 @@ public:
 
     // The title that captions every error box.
     void SetTitle(const QString& title) { title_ = title; }
+
+    // The decimal separator the window's texts write: the system locale's,
+    // read again when it changes; a test may set another.
+    const DecimalSeparator& Separator() const { return separator_; }
+    void SetSeparator(DecimalSeparator separator) { separator_ = std::move(separator); }
 
     // Makes a form, stores it in reference, then runs its creation handler
     // under a guard: an error that leaves FormCreate is reported and creation
@@ -75,6 +82,7 @@ protected:
 
 private:
     QString title_;
+    DecimalSeparator separator_;
     QWidget* mainForm_ = nullptr;
     std::vector<std::unique_ptr<QWidget>> forms_;
 };

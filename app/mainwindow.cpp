@@ -222,7 +222,10 @@ void TForm1::CalculClick() {
     }
     const TDateTime picked = PickedDate();
     const TSunPosition position = ComputeSunPosition(picked, EpochDate);
-    ShowText(Label1, QString::fromStdString(DeclinationText(position.Declination)));
+    const TApplication* application = Application();
+    ShowText(Label1, QString::fromStdString(DeclinationText(
+                         position.Declination,
+                         application != nullptr ? application->Separator() : DecimalSeparator())));
     // However the rest goes, screen readers hear what the results now say.
     bool complete = false;
     const auto announce = qScopeGuard([&] { AnnounceResults(complete); });

@@ -20,8 +20,8 @@ std::string DecimalSeparatorOf(const QLocale& locale) {
     return IsOneCharacter(separator) ? separator : ".";
 }
 
-void UseSystemDecimalSeparator() {
-    SetDecimalSeparator(DecimalSeparatorOf(QLocale::system()));
+DecimalSeparator SystemDecimalSeparator() {
+    return DecimalSeparator(DecimalSeparatorOf(QLocale::system()));
 }
 
 } // namespace tarvello

@@ -1,9 +1,10 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The decimal separator the user's locale asks for, as the calculation
-// library holds it. Shared by the window and the table program so that both
-// always agree.
+// The decimal separator the user's locale asks for. Shared by the window and
+// the table program so that both always agree.
 #pragma once
+
+#include "solar/formatsettings.h"
 
 #include <QLocale>
 #include <string>
@@ -14,7 +15,7 @@ namespace tarvello {
 // the locale gives none, or none that can serve as a separator.
 std::string DecimalSeparatorOf(const QLocale& locale);
 
-// Sets the library's decimal separator from the system locale.
-void UseSystemDecimalSeparator();
+// The system locale's decimal separator.
+DecimalSeparator SystemDecimalSeparator();
 
 } // namespace tarvello

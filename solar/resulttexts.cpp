@@ -81,7 +81,7 @@ unsigned WholeMinutes(double x) noexcept {
 
 } // namespace
 
-std::string DeclinationText(double declination) {
+std::string DeclinationText(double declination, const DecimalSeparator& separator) {
     const double m = std::fabs(declination);
     if (!(m < LargestDeclination)) {
         throw EInvalidOp();
@@ -93,7 +93,7 @@ std::string DeclinationText(double declination) {
     if (m < 0.001) {
         // No number at all.
     } else if (m < 0.005) {
-        text.Append(DecimalSeparator());
+        text.Append(separator.Text());
         text.Append("00");
     } else {
         const std::uint64_t q = RoundToHundredths(m);
@@ -105,7 +105,7 @@ std::string DeclinationText(double declination) {
         }
         const auto cents = static_cast<unsigned>(q % 100);
         if (cents != 0) {
-            text.Append(DecimalSeparator());
+            text.Append(separator.Text());
             text.Append(static_cast<char>('0' + cents / 10));
             if (cents % 10 != 0) {
                 text.Append(static_cast<char>('0' + cents % 10));

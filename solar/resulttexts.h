@@ -3,6 +3,8 @@
 // The two texts the window shows for a calculation.
 #pragma once
 
+#include "formatsettings.h"
+
 #include <string>
 
 namespace tarvello {
@@ -10,11 +12,10 @@ namespace tarvello {
 // The declination as a signed number of degrees with at most two decimals,
 // then " \u00B0": "23,45 \u00B0", "-,05 \u00B0", ",00 \u00B0", " \u00B0" (below 0.001).
 // Rounds half away from zero on the exact binary value; no leading zero, a
-// final decimal zero dropped, the separator omitted on whole numbers; uses the
-// decimal separator current at the call.
+// final decimal zero dropped, the separator omitted on whole numbers.
 // declination: degrees, finite, magnitude below 1e15 (the model stays within 23.45).
 // Throws EInvalidOp for a value outside that.
-std::string DeclinationText(double declination);
+std::string DeclinationText(double declination, const DecimalSeparator& separator = {});
 
 // The right ascension as whole hours and truncated whole minutes: "18 h 39 min".
 // hours: from 0 to 24 inclusive. Throws EInvalidOp for a value outside that.

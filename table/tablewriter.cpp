@@ -125,14 +125,16 @@ private:
 
 class RowFormatter {
 public:
-    RowFormatter(TableFormat format, std::size_t dateWidth, TableModel model, TimeScale scale)
+    RowFormatter(TableFormat format, std::size_t dateWidth, TableModel model, TimeScale scale,
+                 DecimalSeparator decimal)
         : format_(format), model_(model), scale_(scale), dateWidth_(dateWidth),
           separator_(format == TableFormat::Csv   ? ','
                      : format == TableFormat::Tsv ? '\t'
                                                   : ' '),
+          decimal_(std::move(decimal)),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
-          checkDeclination_(format == TableFormat::Csv && NeedsQuotes(DecimalSeparator())) {}
+          checkDeclination_(format == TableFormat::Csv && NeedsQuotes(decimal_.Text())) {}
 
     void Header(TextBlock& block) const {
         char* p = block.Reserve(MaxRowBytes);
@@ -156,7 +158,7 @@ public:
             declinationDeg = position.Declination;
             hours = RightAscensionHours(position);
         }
-        const std::string declination = DeclinationText(declinationDeg);
+        const std::string declination = DeclinationText(declinationDeg, decimal_);
         const std::string ascension = RightAscensionText(hours);
 
         char* p = block.Reserve(MaxRowBytes);
@@ -233,6 +235,7 @@ private:
     TimeScale scale_;
     std::size_t dateWidth_;
     char separator_;
+    DecimalSeparator decimal_; // in the result texts
     bool checkDeclination_;
 };
 
@@ -505,7 +508,8 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     if (threads == 0) {
         threads = std::min(UsableProcessors(), precise ? PreciseThreads : ClosedFormThreads);
     }
-    const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale);
+    const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale,
+                            DecimalSeparator(request.separator.value_or(".")));
     TextBlock head;
     rows.Header(head);
     if (request.items.empty() && !request.datesFile) { // today's row

@@ -22,7 +22,8 @@ class Progress;
 using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 
 // Writes the header and one row for each date of the request, in the order
-// asked, with the decimal separator that is current. today: the date of a
+// asked, the result texts with the request's decimal separator ("." when it
+// gives none). today: the date of a
 // request with no date. The rows of a long range, or of many dates given
 // one by one, are made on up to threads threads at once (0: as many as the
 // process may use, at most 8) and written in order; when fewer threads can

@@ -185,8 +185,6 @@ int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
         } else if (request.version) {
             out.Append("tarvello-table " TARVELLO_VERSION "\n");
         } else {
-            SetDecimalSeparator(request.separator ? *request.separator
-                                                  : DecimalSeparatorOf(QLocale::system()));
             WriteTable(request, format, today, out, 0, &progress, {}, fileDates);
         }
         out.Close();
@@ -243,6 +241,9 @@ int Run(int argc, char* argv[]) {
         return BadArgument;
     }
     TableRequest& request = std::get<TableRequest>(parsed);
+    if (!request.separator) {
+        request.separator = DecimalSeparatorOf(QLocale::system());
+    }
     const bool rows = !request.help && !request.version;
     const TableFormat format =
         request.format.value_or(IsTerminal(stdout) ? TableFormat::Text : TableFormat::Csv);

@@ -195,7 +195,7 @@ private slots:
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Tarvello"));
-    SetDecimalSeparator(",");
+    application.SetSeparator(DecimalSeparator(","));
     DesktopTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -262,7 +262,7 @@ void ClickInto(DatePicker* picker, const QString& gesture) {
 QStringList ResultsOf(QDate date) {
     const TSunPosition p = ComputeSunPosition(
         EncodeDate(date.year(), unsigned(date.month()), unsigned(date.day())), ModelEpoch);
-    return {QString::fromStdString(DeclinationText(p.Declination)),
+    return {QString::fromStdString(DeclinationText(p.Declination, Application()->Separator())),
             QString::fromStdString(RightAscensionText(RightAscensionHours(p)))};
 }
 
@@ -294,7 +294,8 @@ private slots:
     void separatorAndDateFormatFollowTheLocale() {
         const LocaleCase* c = CurrentCase();
         QVERIFY2(c != nullptr, "LC_ALL names no locale of the table");
-        QCOMPARE(QString::fromStdString(DecimalSeparator()), QString::fromUtf8(c->separator));
+        QCOMPARE(QString::fromStdString(Application()->Separator().Text()),
+                 QString::fromUtf8(c->separator));
         TCalculation calculation;
         calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
@@ -491,10 +492,11 @@ private slots:
     void localeChangeReadsTheSeparatorAgain() {
         const LocaleCase* c = CurrentCase();
         QVERIFY(c != nullptr);
-        SetDecimalSeparator("x");
+        Application()->SetSeparator(DecimalSeparator("x"));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(Application(), &change);
-        QCOMPARE(QString::fromStdString(DecimalSeparator()), QString::fromUtf8(c->separator));
+        QCOMPARE(QString::fromStdString(Application()->Separator().Text()),
+                 QString::fromUtf8(c->separator));
     }
 
 #ifdef _WIN32
@@ -507,7 +509,7 @@ private slots:
         QVERIFY(::SetLocaleInfoW(LOCALE_USER_DEFAULT, LOCALE_SDECIMAL, L"!"));
         QEvent change(QEvent::LocaleChange);
         QCoreApplication::sendEvent(Application(), &change);
-        const std::string changed = DecimalSeparator();
+        const std::string changed = Application()->Separator().Text();
         TCalculation calculation;
         calculation.Today = [] { return DecodeDate(45464.0); }; // 2024-06-21
         Application()->CreateForm(Form1, std::move(calculation));
@@ -516,7 +518,7 @@ private slots:
         QCoreApplication::sendEvent(Application(), &change);
         QCOMPARE(QString::fromStdString(changed), QStringLiteral("!"));
         QVERIFY2(declination.contains(QLatin1Char('!')), qPrintable(declination));
-        QCOMPARE(QString::fromStdString(DecimalSeparator()),
+        QCOMPARE(QString::fromStdString(Application()->Separator().Text()),
                  QString::fromUtf8(CurrentCase()->separator));
     }
 #endif

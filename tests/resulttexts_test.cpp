@@ -15,11 +15,9 @@
 namespace tarvello {
 namespace {
 
-// Restores the separator after each test.
-class Texts : public ::testing::Test {
-protected:
-    void TearDown() override { SetDecimalSeparator("."); }
-};
+class Texts : public ::testing::Test {};
+
+const DecimalSeparator Comma(",");
 
 // Replaces every "," of a text with another separator.
 std::string WithSeparator(std::string text, const std::string& separator) {
@@ -73,23 +71,21 @@ const DeclinationCase DeclinationCases[] = {
 
 TEST_F(Texts, DeclinationUnderEachSeparator) {
     for (const std::string separator : {",", ".", "\u066B"}) {
-        SetDecimalSeparator(separator);
         for (const auto& c : DeclinationCases) {
             const std::string want = WithSeparator(c.numberText, separator) + " \u00B0";
-            EXPECT_EQ(DeclinationText(c.value), want)
+            EXPECT_EQ(DeclinationText(c.value, DecimalSeparator(separator)), want)
                 << "value " << c.value << " separator " << separator;
         }
     }
 }
 
 TEST_F(Texts, DeclinationDecidesOnTheExactBinaryValue) {
-    SetDecimalSeparator(",");
     // The doubles on either side of x.xx5 round on their own side.
-    EXPECT_EQ(DeclinationText(std::nextafter(0.125, 0.0)), ",12 \u00B0");
-    EXPECT_EQ(DeclinationText(std::nextafter(9.995, 10.0)), "10 \u00B0");
-    EXPECT_EQ(DeclinationText(std::nextafter(0.005, 0.0)), ",00 \u00B0");
-    EXPECT_EQ(DeclinationText(0.005), ",01 \u00B0");
-    EXPECT_EQ(DeclinationText(std::nextafter(0.001, 0.0)), " \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(0.125, 0.0), Comma), ",12 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(9.995, 10.0), Comma), "10 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(0.005, 0.0), Comma), ",00 \u00B0");
+    EXPECT_EQ(DeclinationText(0.005, Comma), ",01 \u00B0");
+    EXPECT_EQ(DeclinationText(std::nextafter(0.001, 0.0), Comma), " \u00B0");
 }
 
 TEST_F(Texts, DeclinationRefusesValuesWithoutAText) {
@@ -164,40 +160,38 @@ const ChainCase ChainCases[] = {
 };
 
 TEST_F(Texts, WholeChainFromDateToTexts) {
-    SetDecimalSeparator(",");
     const TDateTime epoch = ModelEpoch;
     for (const auto& c : ChainCases) {
         SCOPED_TRACE(c.name);
         const TSunPosition p = ComputeSunPosition(c.picked, epoch);
-        EXPECT_EQ(DeclinationText(p.Declination), c.declination);
+        EXPECT_EQ(DeclinationText(p.Declination, Comma), c.declination);
         EXPECT_EQ(RightAscensionText(RightAscensionHours(p)), c.rightAscension);
     }
 }
 
-TEST_F(Texts, SeparatorIsReadAtEachCall) {
-    SetDecimalSeparator(",");
-    EXPECT_EQ(DeclinationText(-7.5), "-7,5 \u00B0");
-    SetDecimalSeparator(".");
-    EXPECT_EQ(DeclinationText(-7.5), "-7.5 \u00B0");
+TEST_F(Texts, EachCallTakesTheSeparatorItIsGiven) {
+    EXPECT_EQ(DeclinationText(-7.5, Comma), "-7,5 \u00B0");
+    EXPECT_EQ(DeclinationText(-7.5, DecimalSeparator(".")), "-7.5 \u00B0");
+    EXPECT_EQ(DeclinationText(-7.5), "-7.5 \u00B0"); // "." when none is given
+    EXPECT_EQ(DeclinationText(-7.5, Comma), "-7,5 \u00B0");
 }
 
 TEST_F(Texts, AFourByteSeparatorFitsBesideThreeDigits) {
     // The most a text below 1000 holds: a sign, three digits, four bytes of
     // separator, two decimals and " °", whole to its last byte.
-    SetDecimalSeparator("\U0001D7CE");
-    EXPECT_EQ(DeclinationText(-123.45), "-123\U0001D7CE45 \u00B0");
-    EXPECT_EQ(DeclinationText(999.99), "999\U0001D7CE99 \u00B0");
+    const DecimalSeparator wide("\U0001D7CE");
+    EXPECT_EQ(DeclinationText(-123.45, wide), "-123\U0001D7CE45 \u00B0");
+    EXPECT_EQ(DeclinationText(999.99, wide), "999\U0001D7CE99 \u00B0");
 }
 
 TEST_F(Texts, SeparatorMustBeOneCharacter) {
-    SetDecimalSeparator("\u066B");
-    EXPECT_EQ(DecimalSeparator(), "\u066B");
-    SetDecimalSeparator("\U0001D7CE"); // outside the basic plane, four bytes
-    EXPECT_EQ(DecimalSeparator(), "\U0001D7CE");
+    EXPECT_EQ(DecimalSeparator().Text(), ".");
+    EXPECT_EQ(DecimalSeparator("\u066B").Text(), "\u066B");
+    // outside the basic plane, four bytes
+    EXPECT_EQ(DecimalSeparator("\U0001D7CE").Text(), "\U0001D7CE");
     // Any graphic character standing alone: punctuation, a symbol, a letter.
     for (const char* separator : {"\u00B7", "\u2396", "\u00E9", "\u3001"}) {
-        SetDecimalSeparator(separator);
-        EXPECT_EQ(DecimalSeparator(), separator);
+        EXPECT_EQ(DecimalSeparator(separator).Text(), separator);
     }
     const char* bad[] = {"",
                          ",,",
@@ -225,9 +219,7 @@ TEST_F(Texts, SeparatorMustBeOneCharacter) {
                          "\U0010FFFF",   // a noncharacter at the very end
                          "\U00050000"};  // unassigned (Cn)
     for (const char* separator : bad) {
-        SetDecimalSeparator(",");
-        EXPECT_THROW(SetDecimalSeparator(separator), EConvertError) << '"' << separator << '"';
-        EXPECT_EQ(DecimalSeparator(), ",") << "a refused separator changes nothing";
+        EXPECT_THROW(DecimalSeparator{separator}, EConvertError) << '"' << separator << '"';
     }
 }
 

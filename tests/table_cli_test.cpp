@@ -244,7 +244,6 @@ TEST(TableProgram, AgreesWithTheLibraryAcrossTheWholeRange) {
     const Result r = RunTable(
         {"--format", "tsv", "--from", "0001-01-01", "--to", "9999-12-31", "--step", "997"});
     ASSERT_EQ(r.exitCode, 0);
-    SetDecimalSeparator(".");
     std::istringstream in(r.out);
     std::string line;
     std::getline(in, line); // header

@@ -37,7 +37,6 @@ std::string TableOf(const std::vector<std::string>& args, TableFormat format, un
         ADD_FAILURE() << std::get<ArgumentError>(parsed).message;
         return {};
     }
-    SetDecimalSeparator(request->separator.value_or("."));
     std::FILE* file = std::tmpfile();
     {
         Output out(::dup(::fileno(file)));

@@ -131,8 +131,8 @@ protected:
 };
 
 TEST_P(WholeRange, HoldsEverywhere) {
-    SetDecimalSeparator("\u066B");
-    const std::string separator = DecimalSeparator();
+    const DecimalSeparator arabic("\u066B");
+    const std::string& separator = arabic.Text();
     double previousDeclination = NAN;
     double previousAscension = NAN;
     if (First() > FirstDate) {
@@ -145,7 +145,7 @@ TEST_P(WholeRange, HoldsEverywhere) {
         const TSunPosition p = ComputeSunPosition(d, Epoch);
         const double delta = p.Declination;
         const double ra = RightAscensionHours(p);
-        const std::string declinationText = DeclinationText(delta);
+        const std::string declinationText = DeclinationText(delta, arabic);
         const std::string ascensionText = RightAscensionText(ra);
         const auto fail = [&] {
             ++failures;
@@ -178,14 +178,12 @@ TEST_P(WholeRange, HoldsEverywhere) {
         previousDeclination = delta;
         previousAscension = ra;
     }
-    SetDecimalSeparator(".");
 }
 
 TEST_P(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
     if (std::numeric_limits<long double>::digits <= std::numeric_limits<double>::digits) {
         GTEST_SKIP() << "long double has no more digits than double here: no extended model";
     }
-    SetDecimalSeparator(",");
     double worstDeclination = 0.0;
     double worstAscension = 0.0;
     int differingTexts = 0;
@@ -210,7 +208,6 @@ TEST_P(WholeRange, DoubleChainAgreesWithTheExtendedModel) {
     EXPECT_EQ(differingTexts, 0);
     RecordProperty("worst_declination_difference", std::to_string(worstDeclination));
     RecordProperty("worst_ascension_difference", std::to_string(worstAscension));
-    SetDecimalSeparator(".");
 }
 
 INSTANTIATE_TEST_SUITE_P(Years, WholeRange, ::testing::ValuesIn(Parts),

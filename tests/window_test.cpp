@@ -179,7 +179,7 @@ class WindowTest : public QObject {
 
 private slots:
     void init() {
-        SetDecimalSeparator(",");
+        Application()->SetSeparator(DecimalSeparator(","));
         guard_.emplace();
     }
     void cleanup() {
@@ -1036,7 +1036,8 @@ private slots:
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
         const TSunPosition p = ComputeSunPosition(serial, ModelEpoch);
         if (declination.isEmpty()) {
-            declination = QString::fromStdString(DeclinationText(p.Declination));
+            declination =
+                QString::fromStdString(DeclinationText(p.Declination, Application()->Separator()));
             rightAscension = QString::fromStdString(RightAscensionText(RightAscensionHours(p)));
         }
         QCOMPARE(form->Label1->text(), declination);

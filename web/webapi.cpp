@@ -71,11 +71,7 @@ int tarvello_position(int year, int month, int day, double* place) {
 // Empty when the separator or the value cannot be written.
 const char* tarvello_declination_text(double degrees, const char* separator) {
     try {
-        // Checked and set only when it changes: a page gives the same one.
-        if (separator != DecimalSeparator()) {
-            SetDecimalSeparator(separator);
-        }
-        declination = DeclinationText(degrees);
+        declination = DeclinationText(degrees, DecimalSeparator(separator));
     } catch (const Exception&) {
         declination.clear();
     }
