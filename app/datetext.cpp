@@ -26,7 +26,7 @@ int MaxValue(DateText::Kind kind) {
     case DateText::Kind::Year:
         break;
     }
-    return 9999;
+    return MaxYear;
 }
 
 // Whether a section of digits can take no more: it has all its digits, or
@@ -342,7 +342,9 @@ bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atE
             return false;
         }
         if (value < FirstPickerDate.year()) {
-            Refuse(reading, QStringLiteral("L'ann\u00E9e doit aller de 0100 \u00E0 9999."));
+            Refuse(reading, QStringLiteral("L'ann\u00E9e doit aller de %1 \u00E0 %2.")
+                                .arg(FirstPickerDate.year(), 4, 10, QLatin1Char('0'))
+                                .arg(LastPickerDate.year()));
             return false;
         }
     } else {

@@ -5,6 +5,8 @@
 // between them, with a French explanation for every text that is no date.
 #pragma once
 
+#include "solar/datetime.h"
+
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -15,7 +17,7 @@ namespace tarvello {
 
 // The first and last days the picker offers.
 inline const QDate FirstPickerDate{100, 1, 1};
-inline const QDate LastPickerDate{9999, 12, 31};
+inline const QDate LastPickerDate{MaxYear, 12, 31};
 
 class DateText {
 public:

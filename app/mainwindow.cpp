@@ -205,9 +205,11 @@ void TForm1::FormCreate() {
     CalculClick();
     if (shown != clock) {
         throw EConvertError(
-            QStringLiteral("La date du jour, en l'an %1, est hors des ann\u00E9es 0100 \u00E0 "
-                           "9999\u00A0: le calcul est fait pour le %2")
+            QStringLiteral("La date du jour, en l'an %1, est hors des ann\u00E9es %2 \u00E0 "
+                           "%3\u00A0: le calcul est fait pour le %4")
                 .arg(clock.year())
+                .arg(FirstPickerDate.year(), 4, 10, QLatin1Char('0'))
+                .arg(LastPickerDate.year())
                 .arg(datepick->currentText())
                 .toStdString());
     }

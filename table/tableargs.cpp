@@ -309,7 +309,8 @@ public:
     void Year(std::string_view value) {
         const auto year = PositiveWhole(value);
         if (!year || *year > MaxYear) {
-            throw ArgumentError{"--year " + Quoted(value) + " is not a year from 1 to 9999"};
+            throw ArgumentError{"--year " + Quoted(value) + " is not a year from " +
+                                std::to_string(MinYear) + " to " + std::to_string(MaxYear)};
         }
         if (openFrom_) {
             throw ArgumentError{"--from " + openFromText_ + " needs its --to before --year " +

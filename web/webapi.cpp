@@ -11,6 +11,7 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
+#include <cstdio>
 #include <string>
 
 namespace {
@@ -20,7 +21,10 @@ using namespace tarvello;
 // Why a date is not one the calculation takes, in French; empty when it is.
 std::string Refusal(int year, int month, int day) {
     if (year < MinYear || year > MaxYear) {
-        return "L'ann\u00E9e doit aller de 0001 \u00E0 9999.";
+        char text[64];
+        std::snprintf(text, sizeof text, "L'ann\u00E9e doit aller de %04d \u00E0 %04d.", MinYear,
+                      MaxYear);
+        return text;
     }
     if (month < 1 || month > 12) {
         return MonthOutOfRange;
