@@ -231,7 +231,8 @@ void CalendarDropDown::Take(QDate day) {
 }
 
 DatePicker::DatePicker(QWidget* parent)
-    : QComboBox(parent), format_(DateText::ShortFormatOf(QLocale::system())), date_(2003, 4, 29) {
+    : QComboBox(parent), format_(DateText::ShortFormatOf(QLocale::system())),
+      date_(DesignedPickerDate) {
     setEditable(true);
     setInsertPolicy(QComboBox::NoInsert);
     setCompleter(nullptr);

@@ -18,6 +18,8 @@ namespace tarvello {
 // The first and last days the picker offers.
 inline const QDate FirstPickerDate{100, 1, 1};
 inline const QDate LastPickerDate{MaxYear, 12, 31};
+// The date a picker holds before it is given one: the window's designed value.
+inline const QDate DesignedPickerDate{2003, 4, 29};
 
 class DateText {
 public:
