@@ -63,8 +63,7 @@ public:
     // The locale's short date format, read as above.
     static DateText ShortFormatOf(const QLocale& locale);
 
-    // The format as Qt writes it, the year in full.
-    const QString& Format() const noexcept { return format_; }
+    // The format's fields, in order.
     const QList<Field>& Fields() const noexcept { return fields_; }
 
     // The text shown for a date of the range.

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <limits>
+#include <ostream>
 #include <string>
 #include <string_view>
 
@@ -121,6 +122,10 @@ struct Years {
     int first;
     int last;
 };
+// How a test's years read in its messages: "1001-2000".
+void PrintTo(const Years& years, std::ostream* out) {
+    *out << years.first << '-' << years.last;
+}
 const Years Parts[] = {{1, 1000},    {1001, 2000}, {2001, 3000}, {3001, 4000}, {4001, 5000},
                        {5001, 6000}, {6001, 7000}, {7001, 8000}, {8001, 9000}, {9001, 9999}};
 
