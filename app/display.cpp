@@ -2,15 +2,17 @@
 // SPDX-License-Identifier: MIT
 #include "display.h"
 
+#include "qtinternals.h"
+
 #include <QGuiApplication>
 #include <QList>
-#include <QRegularExpression>
 #include <QString>
 #include <QStringList>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <utility>
 
 namespace tarvello {
@@ -46,28 +48,20 @@ QString Variable(const char* name) {
     return qEnvironmentVariable(name);
 }
 
-// Qt names each platform it tries in its warnings: 'Could not load the Qt
-// platform plugin "xcb"', 'Could not find the Qt platform plugin "wayland"';
-// and Wayland's own says 'Failed to create wl_display'. Returns the
-// platform a message says did not start, or nothing.
+// Notes a platform a message of Qt's says did not start (qt::PlatformThatFailed
+// reads Qt's words), and returns it; nothing for any other message.
 QString NotePlatform(const QString& message) {
-    static const QRegularExpression plugin(
-        QStringLiteral("Could not (load|find) the Qt platform plugin \"([^\"]+)\""));
-    if (message.contains(QLatin1String("Failed to create wl_display"))) {
-        return QStringLiteral("wayland");
-    }
-    const QRegularExpressionMatch match = plugin.match(message);
-    if (!match.hasMatch()) {
+    const std::optional<qt::FailedPlatform> failed = qt::PlatformThatFailed(message);
+    if (!failed) {
         return {};
     }
-    const QString name = match.captured(2);
-    if (!failure.tried.contains(name)) {
-        failure.tried.append(name);
+    if (failed->tried && !failure.tried.contains(failed->name)) {
+        failure.tried.append(failed->name);
     }
-    if (match.captured(1) == QLatin1String("find") && !failure.missing.contains(name)) {
-        failure.missing.append(name);
+    if (failed->missing && !failure.missing.contains(failed->name)) {
+        failure.missing.append(failed->name);
     }
-    return name;
+    return failed->name;
 }
 
 void StartupMessage(QtMsgType type, const QMessageLogContext& context, const QString& message) {

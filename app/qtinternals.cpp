@@ -4,6 +4,7 @@
 
 #include <QAbstractButton>
 #include <QCalendarWidget>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTableView>
 
@@ -63,6 +64,19 @@ QModelIndex TableEventCell(const QTableView* view, int child) {
 
 int TableEventChildCount(const QTableView* view) {
     return (view->model()->rowCount() + 1) * (view->model()->columnCount() + 1);
+}
+
+std::optional<FailedPlatform> PlatformThatFailed(const QString& message) {
+    static const QRegularExpression plugin(
+        QStringLiteral("Could not (load|find) the Qt platform plugin \"([^\"]+)\""));
+    if (message.contains(QLatin1String("Failed to create wl_display"))) {
+        return FailedPlatform{QStringLiteral("wayland"), false, false};
+    }
+    const QRegularExpressionMatch match = plugin.match(message);
+    if (!match.hasMatch()) {
+        return std::nullopt;
+    }
+    return FailedPlatform{match.captured(2), true, match.captured(1) == QLatin1String("find")};
 }
 
 } // namespace tarvello::qt

@@ -2,13 +2,17 @@
 // SPDX-License-Identifier: MIT
 // What the window relies on in Qt beyond its documented interface, all in
 // this one place: the parts of QCalendarWidget by their object names, how
-// its grid lays out the days, and how QTableView numbers the cells in the
-// accessibility events it sends. qtinternals_test checks each assumption
-// by name, so that a Qt release that changes one fails there, loudly.
+// its grid lays out the days, how QTableView numbers the cells in the
+// accessibility events it sends, and the words of Qt's warnings when a
+// platform does not start. qtinternals_test checks each assumption of the
+// calendar by name, and tests/desktop_test.sh the warnings, so that a Qt
+// release that changes one fails there, loudly.
 #pragma once
 
 #include <QDate>
 #include <QModelIndex>
+#include <QString>
+#include <optional>
 
 class QAbstractButton;
 class QCalendarWidget;
@@ -38,6 +42,17 @@ QDate CalendarCellDate(const QModelIndex& index, QDate month);
 int TableEventChild(const QTableView* view, const QModelIndex& index);
 // The cell a child index of those events names; invalid for a header's.
 QModelIndex TableEventCell(const QTableView* view, int child);
+
+// A platform that did not start, as Qt's warning names it: 'Could not load
+// the Qt platform plugin "xcb"', 'Could not find the Qt platform plugin
+// "wayland"' (no such plugin is installed), or Wayland's 'Failed to create
+// wl_display'. Nothing for any other message.
+struct FailedPlatform {
+    QString name;
+    bool tried = true;    // Qt tried its plugin (not so for Wayland's own words)
+    bool missing = false; // Qt found no plugin of that name
+};
+std::optional<FailedPlatform> PlatformThatFailed(const QString& message);
 // How many children those events count.
 int TableEventChildCount(const QTableView* view);
 
