@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tableargs.h"
 
+#include "columns.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/unicode.h"
@@ -638,8 +639,7 @@ The Sun's declination and right ascension for each date, as a table.
 With no date and no range, prints today's row. Dates and ranges may be
 combined; rows come in the order asked, and nothing that names a row may
 stand between a --from and its --to.
-Columns: date, declination_deg, right_ascension_h, declination_text,
-right_ascension_text.
+@COLUMNS@
 )";
 }
 
@@ -655,6 +655,22 @@ std::string_view UsageText() {
         std::string text(RawUsage);
         const std::string_view mark = "@YEARS@";
         text.replace(text.find(mark), mark.size(), YearsText());
+        // "Columns: a, b, c." in lines of at most 80 characters.
+        std::string columns = "Columns:";
+        std::size_t lineStart = 0;
+        for (std::size_t i = 0; i < std::size(TableColumns); ++i) {
+            const std::string word =
+                std::string(TableColumns[i]) + (i + 1 < std::size(TableColumns) ? "," : ".");
+            if (columns.size() - lineStart + 1 + word.size() > 80) {
+                columns += '\n';
+                lineStart = columns.size();
+            } else {
+                columns += ' ';
+            }
+            columns += word;
+        }
+        const std::string_view columnsMark = "@COLUMNS@";
+        text.replace(text.find(columnsMark), columnsMark.size(), columns);
         return text;
     }();
     return usage;

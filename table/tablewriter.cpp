@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "tablewriter.h"
 
+#include "columns.h"
 #include "ephemeris/apparentsun.h"
 #include "processors.h"
 #include "progress.h"
@@ -27,11 +28,11 @@ namespace {
 
 using namespace std::chrono;
 
-// The columns, in their order, and their headings.
+// The columns, in the order of their headings (columns.h).
 enum class Column { Date, Declination, RightAscension, DeclinationText, RightAscensionText };
-constexpr std::string_view Columns[] = {"date", "declination_deg", "right_ascension_h",
-                                        "declination_text", "right_ascension_text"};
+constexpr const auto& Columns = TableColumns;
 constexpr Column LastColumn = Column::RightAscensionText;
+static_assert(std::size(TableColumns) == static_cast<std::size_t>(LastColumn) + 1);
 
 // Widths of the text format's columns, in characters, between gaps of two
 // spaces. A number column holds the longest shortest round-trip double, 24

@@ -2,7 +2,8 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # The man pages render without a warning, have NAME lines that lexgrog
-# reads, and tarvello-table(1) names exactly the options of --help.
+# reads, and tarvello-table(1) names exactly the options of --help, and its
+# columns in their order.
 #   manpage_check.sh MAN_DIR TARVELLO_TABLE
 set -uo pipefail
 man_dir=$1
@@ -28,5 +29,16 @@ if [ "$from_help" != "$from_page" ]; then
   diff <(echo "$from_help") <(echo "$from_page")
   status=1
 fi
-[ $status -eq 0 ] && echo "PASS: both man pages, and $(echo "$from_help" | wc -l) options in agreement"
+# The columns: --help's "Columns:" paragraph (the program's own list), and
+# the entries of the page's COLUMNS section.
+columns_help=$("$table" --help | sed -n '/^Columns:/,/\.$/p' | tr '\n' ' ' |
+  sed 's/^Columns://; s/\. *$//; s/,/ /g' | tr -s ' ' '\n' | sed '/^$/d')
+columns_page=$(sed -n '/^\.SH COLUMNS/,/^\.SH /p' "$man_dir/tarvello-table.1" | sed -n 's/^\.B //p' |
+  sed 's/\\//g')
+if [ -z "$columns_help" ] || [ "$columns_help" != "$columns_page" ]; then
+  echo "FAIL: the columns of --help and of tarvello-table(1) differ:"
+  diff <(echo "$columns_help") <(echo "$columns_page")
+  status=1
+fi
+[ $status -eq 0 ] && echo "PASS: both man pages, $(echo "$from_help" | wc -l) options and $(echo "$columns_help" | wc -l) columns in agreement"
 exit $status

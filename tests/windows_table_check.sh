@@ -18,7 +18,10 @@ trap 'rm -rf "$scratch"' EXIT
 
 # csv in a file: every line ends in CR LF, never CR CR LF.
 "${run[@]}" --format csv --from 2024-06-20 --to 2024-06-22 >"$scratch/table.csv" 2>"$scratch/err"
-want=$'date,declination_deg,right_ascension_h,declination_text,right_ascension_text\r\n2024-06-20,'
+# The header: the columns as --help lists them, the program's own list.
+columns=$("${run[@]}" --help | tr -d '\r' | sed -n '/^Columns:/,/\.$/p' | tr '\n' ' ' |
+  sed 's/^Columns: *//; s/\. *$//; s/, */,/g; s/ *$//')
+want="$columns"$'\r\n2024-06-20,'
 [ "$(head -c ${#want} "$scratch/table.csv")" = "$want" ] || fail "csv header: $(head -c 120 "$scratch/table.csv" | od -c | head -3)"
 [ "$(grep -c $'\r$' "$scratch/table.csv")" = 4 ] || fail "csv: not 4 lines ending in CR LF"
 grep -q $'\r\r' "$scratch/table.csv" && fail "csv: CR CR LF"
