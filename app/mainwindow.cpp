@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
+#include "design.h"
 #include "readablegreen.h"
 #include "solar/errors.h"
 #include "solar/resulttexts.h"
@@ -26,16 +27,16 @@ TDateTime EpochDate = 0.0;
 namespace {
 
 // The design was made for a window font whose text height is 13 pixels.
-constexpr int DesignedTextHeight = 13;
+constexpr int DesignedTextHeight = design::TextHeight;
 constexpr int WindowFontPixels = 11; // window, button and frames
 constexpr int PickerFontPixels = 16; // the picker's own font
 constexpr int ResultFontPixels = 13; // the two results
 // The designed outer size, frame included, and the client area the controls
 // need, before scaling.
-constexpr int OuterWidth = 291;
-constexpr int OuterHeight = 165;
-constexpr int ClientWidth = 273;
-constexpr int ClientHeight = 129;
+constexpr int OuterWidth = design::OuterSize.width();
+constexpr int OuterHeight = design::OuterSize.height();
+constexpr int ClientWidth = design::ClientSize.width();
+constexpr int ClientHeight = design::ClientSize.height();
 constexpr QColor MoneyGreen{192, 220, 192};
 constexpr QColor ResultGreen{0, 128, 0};
 
@@ -114,10 +115,10 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     QWidget* client = CreateClientArea();
     CreateButton(client);
     CreatePicker(client);
-    GroupBox1 = CreateResultFrame(client, QStringLiteral("D\u00E9clinaison"), 8, Label1,
-                                  QStringLiteral("Label1"));
-    GroupBox2 = CreateResultFrame(client, QStringLiteral("Ascension droite"), 144, Label2,
-                                  QStringLiteral("Label2"));
+    GroupBox1 = CreateResultFrame(client, QStringLiteral("D\u00E9clinaison"),
+                                  design::DeclinationFrame, Label1, QStringLiteral("Label1"));
+    GroupBox2 = CreateResultFrame(client, QStringLiteral("Ascension droite"),
+                                  design::RightAscensionFrame, Label2, QStringLiteral("Label2"));
     announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
     // A refused date is heard as soon as it is seen.
@@ -129,7 +130,7 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
 
     setWidget(client);
     viewport()->setAutoFillBackground(true);
-    move(284, 105);
+    move(design::WindowPlace);
     // Until the window system has put its frame around the window, the
     // whole designed outer size is client area; FitOuterSize then takes the
     // frame off.
@@ -165,7 +166,7 @@ QWidget* TForm1::CreateClientArea() {
 
 void TForm1::CreateButton(QWidget* client) {
     Calcul = new QPushButton(QStringLiteral("Calcul"), client);
-    Place(Calcul, 96, 48, 89, 25);
+    Place(Calcul, design::Calcul);
     // A focused button is pressed by Enter and Return as well as by Space.
     Calcul->setAutoDefault(true);
     Calcul->setAccessibleName(QStringLiteral("Calcul"));
@@ -179,13 +180,14 @@ void TForm1::CreatePicker(QWidget* client) {
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
     datepick->setAccessibleName(QStringLiteral("Date"));
-    datepick->SetDesignedGeometry(QRect(Scaled(72), Scaled(8), Scaled(129), Scaled(28)));
+    datepick->SetDesignedGeometry(Scaled(design::Picker));
 }
 
-QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, int left,
+QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, QRect place,
                                      QLabel*& label, const QString& designedText) {
-    auto* frame = new ResultFrame(caption, client, QPoint(Scaled(40), Scaled(17)));
-    Place(frame, left, 88, 129, 41);
+    auto* frame = new ResultFrame(
+        caption, client, QPoint(Scaled(design::ResultLabel.x()), Scaled(design::ResultLabel.y())));
+    Place(frame, place);
     label = new ResultLabel(designedText, frame);
     label->setFont(DesignedFont(Scaled(ResultFontPixels)));
     label->setAccessibleName(caption);
@@ -280,8 +282,13 @@ int TForm1::Scaled(int designed) const {
     return qRound(designed * scale_);
 }
 
-void TForm1::Place(QWidget* control, int left, int top, int width, int height) const {
-    control->setGeometry(Scaled(left), Scaled(top), Scaled(width), Scaled(height));
+QRect TForm1::Scaled(QRect designed) const {
+    return QRect(Scaled(designed.left()), Scaled(designed.top()), Scaled(designed.width()),
+                 Scaled(designed.height()));
+}
+
+void TForm1::Place(QWidget* control, QRect designed) const {
+    control->setGeometry(Scaled(designed));
 }
 
 void TForm1::ShowText(QLabel* label, const QString& text) {

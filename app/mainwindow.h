@@ -7,6 +7,7 @@
 #include "solar/datetime.h"
 #include "solar/sunposition.h"
 
+#include <QRect>
 #include <QScrollArea>
 #include <functional>
 
@@ -69,10 +70,11 @@ private:
     QWidget* CreateClientArea();
     void CreateButton(QWidget* client);
     void CreatePicker(QWidget* client);
-    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, int left, QLabel*& label,
-                                 const QString& designedText);
+    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, QRect place,
+                                 QLabel*& label, const QString& designedText);
     int Scaled(int designed) const;
-    void Place(QWidget* control, int left, int top, int width, int height) const;
+    QRect Scaled(QRect designed) const;
+    void Place(QWidget* control, QRect designed) const;
     void ShowText(QLabel* label, const QString& text);
     void AnnounceResults(bool complete);
     void Announce(const QString& message);

@@ -5,6 +5,7 @@
 // frame, a real compositor and real popups show.
 #include "application.h"
 #include "datepicker.h"
+#include "design.h"
 #include "mainwindow.h"
 #include "solar/formatsettings.h"
 
@@ -55,7 +56,8 @@ private slots:
     void opensAtItsOuterSizeWithoutScrollBars() {
         const QSize frame = Form1->frameGeometry().size() - Form1->size();
         const double s = Form1->Scale();
-        const QSize needed(qRound(273 * s), qRound(129 * s));
+        const QSize needed(qRound(design::ClientSize.width() * s),
+                           qRound(design::ClientSize.height() * s));
         // The designed outer size, unless its client area would be smaller
         // than the controls need.
         const QSize client(std::max(291 - frame.width(), needed.width()),

@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "application.h"
 #include "datepicker.h"
+#include "design.h"
 #include "errorboxguard.h"
 #include "errortext.h"
 #include "mainwindow.h"
@@ -121,8 +122,10 @@ TCalculation FailingRightAscension(TDateTime today) {
 QSize FittedClientSize(const TForm1* form) {
     const QSize frame = form->frameGeometry().size() - form->size();
     const double s = form->Scale();
-    return QSize(std::max(291 - frame.width(), qRound(273 * s)),
-                 std::max(165 - frame.height(), qRound(129 * s)));
+    return QSize(
+        std::max(design::OuterSize.width() - frame.width(), qRound(design::ClientSize.width() * s)),
+        std::max(design::OuterSize.height() - frame.height(),
+                 qRound(design::ClientSize.height() * s)));
 }
 
 // Waits until the window is on screen and has taken its outer size.
@@ -231,21 +234,23 @@ private slots:
         QCOMPARE(form->GroupBox2->title(), QStringLiteral("Ascension droite"));
 
         const double s = form->Scale();
-        const auto at = [s](int l, int t, int w, int h) {
-            return QRect(qRound(l * s), qRound(t * s), qRound(w * s), qRound(h * s));
+        const auto at = [s](QRect r) {
+            return QRect(qRound(r.left() * s), qRound(r.top() * s), qRound(r.width() * s),
+                         qRound(r.height() * s));
         };
-        QCOMPARE(form->Calcul->geometry(), at(96, 48, 89, 25));
-        QCOMPARE(form->datepick->geometry(), at(72, 8, 129, 28));
-        QCOMPARE(form->GroupBox1->geometry(), at(8, 88, 129, 41));
-        QCOMPARE(form->GroupBox2->geometry(), at(144, 88, 129, 41));
+        QCOMPARE(form->Calcul->geometry(), at(design::Calcul));
+        QCOMPARE(form->datepick->geometry(), at(design::Picker));
+        QCOMPARE(form->GroupBox1->geometry(), at(design::DeclinationFrame));
+        QCOMPARE(form->GroupBox2->geometry(), at(design::RightAscensionFrame));
         QVERIFY(form->GroupBox1->contentsRect().contains(form->Label1->geometry()));
         QVERIFY(form->GroupBox2->contentsRect().contains(form->Label2->geometry()));
         // The designed outer size and place, frame included, as far as the
         // frame leaves the controls the client area they need.
         Settle(form);
-        QCOMPARE(form->frameGeometry().topLeft(), QPoint(284, 105));
-        QCOMPARE(form->frameGeometry().size(), QSize(291, 165));
-        QVERIFY(form->width() >= qRound(273 * s) && form->height() >= qRound(129 * s));
+        QCOMPARE(form->frameGeometry().topLeft(), design::WindowPlace);
+        QCOMPARE(form->frameGeometry().size(), design::OuterSize);
+        QVERIFY(form->width() >= qRound(design::ClientSize.width() * s) &&
+                form->height() >= qRound(design::ClientSize.height() * s));
 
         QCOMPARE(form->datepick->palette().color(QPalette::Base), QColor(192, 220, 192));
         QCOMPARE(form->datepick->palette().color(QPalette::Text), QColor(Qt::black));
