@@ -13,9 +13,9 @@ constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a 
 
 } // namespace
 
-Progress::Progress(std::FILE* stream, long long totalRows, int rowsFd)
-    : stream_(stream), total_(totalRows), terminal_(ShowsStatusLine(stream)),
-      escapes_(TakesEscapes()), sharing_(terminal_ && SameTerminal(rowsFd, stream)) {}
+Progress::Progress(Where where)
+    : stream_(where.stream), total_(where.totalRows), terminal_(ShowsStatusLine(where.stream)),
+      escapes_(TakesEscapes()), sharing_(terminal_ && SameTerminal(where.rowsFd, where.stream)) {}
 
 Progress::~Progress() {
     Erase();

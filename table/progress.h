@@ -19,7 +19,14 @@ public:
     // more than a second, in a form that fits the terminal's width;
     // otherwise stays
     // silent. rowsFd: where the rows go.
-    Progress(std::FILE* stream, long long totalRows, int rowsFd);
+    // Where the line goes, how many rows the table has, and where the rows
+    // go: named, so that none is taken for another.
+    struct Where {
+        std::FILE* stream;
+        long long totalRows;
+        int rowsFd;
+    };
+    explicit Progress(Where where);
     ~Progress();
     Progress(const Progress&) = delete;
     Progress& operator=(const Progress&) = delete;

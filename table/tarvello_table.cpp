@@ -176,8 +176,9 @@ int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
     Output out(1); // stdout
     // Progress on a terminal's stderr, never on stdout; erased before rows
     // go to the same terminal.
-    Progress progress(stderr, request.help || request.version ? 0 : RowsAsked(request),
-                      /*rowsFd=*/1);
+    Progress progress({.stream = stderr,
+                       .totalRows = request.help || request.version ? 0 : RowsAsked(request),
+                       .rowsFd = 1});
     out.BeforeEachWrite([&progress] { progress.BeforeRows(); });
     try {
         if (request.help) {
