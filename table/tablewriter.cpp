@@ -4,6 +4,7 @@
 
 #include "columns.h"
 #include "ephemeris/apparentsun.h"
+#include "orderedring.h"
 #include "processors.h"
 #include "progress.h"
 #include "solar/formatsettings.h"
@@ -13,12 +14,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <condition_variable>
 #include <cstring>
 #include <exception>
 #include <memory>
-#include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -350,121 +348,6 @@ template <class Rows> struct Blocks {
     }
 };
 
-// Makes the blocks on several threads and writes them in order as they are
-// done. Each thread takes the next block as soon as it is free; a ring of
-// twice as many slots as threads bounds the memory: a block waits for its
-// slot until the block before it there is written.
-template <class Rows> class BlockRing {
-public:
-    BlockRing(const Blocks<Rows>& blocks, unsigned threads)
-        : blocks_(blocks), slots_(2 * static_cast<std::size_t>(threads)),
-          ring_(static_cast<long long>(slots_.size())) {
-        // Each slot holds a whole block from the start: it never grows, and
-        // its pages are touched only as rows are written into them.
-        for (Slot& slot : slots_) {
-            slot.text.Reserve(MaxRowBytes * static_cast<std::size_t>(blocks.blockRows));
-        }
-    }
-
-    // As many threads as the system gives, up to those asked for; none when
-    // it gives none.
-    std::vector<std::jthread> StartWorkers(unsigned threads, const ThreadStarter& startThread) {
-        std::vector<std::jthread> workers;
-        const auto work = [this] { Work(); };
-        for (unsigned i = 0; i < threads; ++i) {
-            try {
-                workers.push_back(startThread ? startThread(work) : std::jthread(work));
-            } catch (const std::system_error&) {
-                break;
-            }
-        }
-        return workers;
-    }
-
-    // The blocks, in order, as the threads finish them; on an error, the
-    // threads are told to end, and the error goes on.
-    void WriteInOrder() {
-        try {
-            for (long long block = 0; block < blocks_.Count(); ++block) {
-                Slot& slot = SlotOf(block);
-                {
-                    std::unique_lock lock(mutex_);
-                    ready_.wait(lock, [&] { return slot.ready; });
-                }
-                if (slot.error) {
-                    std::rethrow_exception(slot.error);
-                }
-                blocks_.Written(block, slot.text);
-                {
-                    const std::lock_guard lock(mutex_);
-                    slot.ready = false;
-                    ++written_;
-                }
-                room_.notify_all();
-            }
-        } catch (...) {
-            Stop();
-            throw;
-        }
-    }
-
-    void Stop() {
-        {
-            const std::lock_guard lock(mutex_);
-            stop_ = true;
-        }
-        room_.notify_all();
-    }
-
-private:
-    struct Slot {
-        TextBlock text;
-        std::exception_ptr error;
-        bool ready = false;
-    };
-
-    Slot& SlotOf(long long block) { return slots_[static_cast<std::size_t>(block % ring_)]; }
-
-    // The next block not taken, once its slot is free; -1 when there is none
-    // or the table stops.
-    long long Take() {
-        std::unique_lock lock(mutex_);
-        if (stop_ || next_ == blocks_.Count()) {
-            return -1;
-        }
-        const long long block = next_++;
-        room_.wait(lock, [&] { return stop_ || block - written_ < ring_; });
-        return stop_ ? -1 : block;
-    }
-
-    // A thread's work: blocks made into their slots until none is left.
-    void Work() {
-        for (long long block; (block = Take()) >= 0;) {
-            Slot& slot = SlotOf(block);
-            try {
-                blocks_.Make(block, slot.text);
-            } catch (...) {
-                slot.error = std::current_exception();
-            }
-            {
-                const std::lock_guard lock(mutex_);
-                slot.ready = true;
-            }
-            ready_.notify_one(); // the writer alone waits on it
-        }
-    }
-
-    const Blocks<Rows>& blocks_;
-    std::vector<Slot> slots_;
-    const long long ring_;
-    std::mutex mutex_;
-    std::condition_variable room_;  // a slot was written: a waiting thread may go on
-    std::condition_variable ready_; // a block is done: the writer may write it
-    long long next_ = 0;            // the next block a thread takes
-    long long written_ = 0;         // blocks written so far
-    bool stop_ = false;             // an error: the threads end
-};
-
 // The rows of a range or a list, block by block: on several threads when
 // there are several blocks and threads to make them, else on this one.
 template <class Rows>
@@ -476,14 +359,18 @@ void WriteBlocks(const Rows& rows, const RowFormatter& formatter, long long bloc
         blocks.Alone();
         return;
     }
-    BlockRing<Rows> ring(blocks, threads);
+    // Each slot holds a whole block from the start: it never grows, and its
+    // pages are touched only as rows are written into them.
+    OrderedRing<Blocks<Rows>, TextBlock> ring(blocks, threads, [blockRows](TextBlock& text) {
+        text.Reserve(MaxRowBytes * static_cast<std::size_t>(blockRows));
+    });
     // Declared after the ring: joined before it goes, also when writing throws.
     const std::vector<std::jthread> workers = ring.StartWorkers(threads, startThread);
     if (workers.empty()) {
         blocks.Alone();
         return;
     }
-    ring.WriteInOrder();
+    ring.HandOnInOrder();
 }
 
 } // namespace

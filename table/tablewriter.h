@@ -4,6 +4,7 @@
 // gives and the two texts the window shows for them.
 #pragma once
 
+#include "orderedring.h"
 #include "output.h"
 #include "tableargs.h"
 
@@ -16,10 +17,6 @@
 namespace tarvello {
 
 class Progress;
-
-// Starts a thread that runs work; throws std::system_error when the system
-// gives no more threads.
-using ThreadStarter = std::function<std::jthread(std::function<void()> work)>;
 
 // Writes the header and one row for each date of the request, in the order
 // asked, the result texts with the request's decimal separator ("." when it
