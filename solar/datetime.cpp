@@ -4,6 +4,7 @@
 
 #include "errors.h"
 
+#include <charconv>
 #include <cmath>
 #include <ctime>
 #include <string>
@@ -143,6 +144,63 @@ std::chrono::year_month_day LocalToday() {
     // time() counts seconds: the clock's nanoseconds would overflow outside
     // the years 1678 to 2262.
     return LocalDateOf(std::chrono::sys_seconds{std::chrono::seconds{std::time(nullptr)}});
+}
+
+std::optional<unsigned> ReadDigits(std::string_view text, std::size_t at, std::size_t count) {
+    // from_chars takes no sign for an unsigned type, so all count
+    // characters must be digits.
+    if (at + count > text.size()) {
+        return std::nullopt;
+    }
+    const char* first = text.data() + at;
+    const char* last = first + count;
+    unsigned value = 0;
+    const auto [ptr, ec] = std::from_chars(first, last, value);
+    if (ec != std::errc{} || ptr != last) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+TDateTime IsoDateTime::Value() const {
+    return time == Time::None ? EncodeDate(day) : EncodeDateTime(day, hour, minute, second);
+}
+
+std::optional<IsoDateTime> ReadIsoDateTime(std::string_view text) {
+    const auto year = ReadDigits(text, 0, 4);
+    const auto month = ReadDigits(text, 5, 2);
+    const auto day = ReadDigits(text, 8, 2);
+    if (!year || !month || !day || text[4] != '-' || text[7] != '-') {
+        return std::nullopt;
+    }
+    IsoDateTime given;
+    given.day = std::chrono::year{static_cast<int>(*year)} / std::chrono::month{*month} /
+                std::chrono::day{*day};
+    if (!given.day.ok() || *year < MinYear) {
+        return std::nullopt;
+    }
+    if (text.size() == IsoLength(TimeOfDay::None)) {
+        return given;
+    }
+    const auto hour = ReadDigits(text, 11, 2);
+    const auto minute = ReadDigits(text, 14, 2);
+    if (text[10] != 'T' || !hour || !minute || text[13] != ':' || *hour > 23 || *minute > 59) {
+        return std::nullopt;
+    }
+    given.hour = *hour;
+    given.minute = *minute;
+    given.time = IsoDateTime::Time::Minutes;
+    if (text.size() == IsoLength(TimeOfDay::Minutes)) {
+        return given;
+    }
+    const auto second = ReadDigits(text, 17, 2);
+    if (text.size() != IsoLength(TimeOfDay::Seconds) || text[16] != ':' || !second ||
+        *second > 59) {
+        return std::nullopt;
+    }
+    given.second = *second;
+    given.time = IsoDateTime::Time::Seconds;
+    return given;
 }
 
 } // namespace tarvello

@@ -6,7 +6,9 @@
 
 #include <chrono>
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 namespace tarvello {
 
@@ -56,6 +58,28 @@ constexpr std::size_t IsoLength(TimeOfDay shown) noexcept {
 // 1..9999, hour 0..23, minute and second 0..59.
 char* WriteIsoDateTime(char* out, std::chrono::year_month_day date, unsigned hour, unsigned minute,
                        unsigned second, TimeOfDay shown) noexcept;
+
+// A date-time as YYYY-MM-DD, YYYY-MM-DDTHH:MM or YYYY-MM-DDTHH:MM:SS names
+// it: the day, the time of day, and how much of it is written.
+struct IsoDateTime {
+    std::chrono::year_month_day day;
+    unsigned hour = 0, minute = 0, second = 0;
+    using Time = TimeOfDay;
+    Time time = Time::None;
+
+    // The date-time value it names.
+    TDateTime Value() const;
+};
+
+// Reads a date-time written as WriteIsoDateTime writes it; nothing when the
+// text is in no such form or names no day of the calendar (years 1..9999,
+// proleptic Gregorian). Reads only ASCII digits and the separators,
+// whatever the locale.
+std::optional<IsoDateTime> ReadIsoDateTime(std::string_view text);
+
+// A fixed number of ASCII digits at text[at..], as a number; nothing when
+// any of them is not a digit or the text is shorter.
+std::optional<unsigned> ReadDigits(std::string_view text, std::size_t at, std::size_t count);
 
 // A calendar date as YYYY-MM-DD.
 std::string IsoDate(std::chrono::year_month_day date);

@@ -24,22 +24,6 @@ std::string DateForm() {
     return "YYYY-MM-DD[THH:MM[:SS]], years " + YearsText();
 }
 
-// A fixed number of ASCII digits at text[at..], as a number. from_chars takes
-// no sign for an unsigned type, so all count characters must be digits.
-std::optional<unsigned> Digits(std::string_view text, std::size_t at, std::size_t count) {
-    if (at + count > text.size()) {
-        return std::nullopt;
-    }
-    const char* first = text.data() + at;
-    const char* last = first + count;
-    unsigned value = 0;
-    const auto [ptr, ec] = std::from_chars(first, last, value);
-    if (ec != std::errc{} || ptr != last) {
-        return std::nullopt;
-    }
-    return value;
-}
-
 // The value of an option that takes one of a few words; throws the
 // ArgumentError that names them ("is not text, csv or tsv").
 template <typename Value, std::size_t N>
@@ -191,56 +175,15 @@ std::string Quoted(std::string_view text) {
     return quoted;
 }
 
-TDateTime GivenDate::Value() const {
-    return time == Time::None ? EncodeDate(day) : EncodeDateTime(day, hour, minute, second);
-}
-
-std::optional<GivenDate> ParseDate(std::string_view text) {
-    const auto year = Digits(text, 0, 4);
-    const auto month = Digits(text, 5, 2);
-    const auto day = Digits(text, 8, 2);
-    if (!year || !month || !day || text[4] != '-' || text[7] != '-') {
-        return std::nullopt;
-    }
-    GivenDate given;
-    given.day = std::chrono::year{static_cast<int>(*year)} / std::chrono::month{*month} /
-                std::chrono::day{*day};
-    if (!given.day.ok() || *year < MinYear) {
-        return std::nullopt;
-    }
-    if (text.size() == IsoLength(TimeOfDay::None)) {
-        return given;
-    }
-    const auto hour = Digits(text, 11, 2);
-    const auto minute = Digits(text, 14, 2);
-    if (text[10] != 'T' || !hour || !minute || text[13] != ':' || *hour > 23 || *minute > 59) {
-        return std::nullopt;
-    }
-    given.hour = *hour;
-    given.minute = *minute;
-    given.time = GivenDate::Time::Minutes;
-    if (text.size() == IsoLength(TimeOfDay::Minutes)) {
-        return given;
-    }
-    const auto second = Digits(text, 17, 2);
-    if (text.size() != IsoLength(TimeOfDay::Seconds) || text[16] != ':' || !second ||
-        *second > 59) {
-        return std::nullopt;
-    }
-    given.second = *second;
-    given.time = GivenDate::Time::Seconds;
-    return given;
-}
-
 namespace {
 
 // The date an argument names; throws the ArgumentError that says it names none.
 // Why a date written in the right form is not in the calendar, as the window
 // says it: a day its month has not.
 std::string NoSuchDay(std::string_view text) {
-    const auto year = Digits(text, 0, 4);
-    const auto month = Digits(text, 5, 2);
-    const auto day = Digits(text, 8, 2);
+    const auto year = ReadDigits(text, 0, 4);
+    const auto month = ReadDigits(text, 5, 2);
+    const auto day = ReadDigits(text, 8, 2);
     if (!year || !month || !day || text[4] != '-' || text[7] != '-' || *year < MinYear ||
         *month < 1 || *month > 12 || *day < 1) {
         return {};

@@ -19,20 +19,14 @@ namespace tarvello {
 
 // A date as given on the command line: YYYY-MM-DD, optionally followed by
 // THH:MM or THH:MM:SS.
-struct GivenDate {
-    std::chrono::year_month_day day;
-    unsigned hour = 0, minute = 0, second = 0;
-    using Time = TimeOfDay;
-    Time time = Time::None;
-
-    // The date-time value it names.
-    TDateTime Value() const;
-};
+using GivenDate = IsoDateTime;
 
 // Reads a date argument; nothing when it is malformed or not in the calendar
 // (years 0001 to 9999, proleptic Gregorian). Reads only ASCII digits and the
 // separators, whatever the locale.
-std::optional<GivenDate> ParseDate(std::string_view text);
+inline std::optional<GivenDate> ParseDate(std::string_view text) {
+    return ReadIsoDateTime(text);
+}
 
 // One date, or every step-th date from one to the other, inclusive.
 struct TableItem {

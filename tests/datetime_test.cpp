@@ -198,5 +198,35 @@ TEST(MonthTooShort, SaysHowManyDaysTheMonthHas) {
     EXPECT_EQ(DaysInMonth(2000, 2), 29u);
 }
 
+TEST(IsoDateTime, ReadsWhatIsWrittenAndNothingElse) {
+    // Each form written, read back the same; the reader beside its writer.
+    const struct {
+        std::chrono::year_month_day day;
+        unsigned hour, minute, second;
+        TimeOfDay shown;
+    } cases[] = {
+        {1y / 1 / 1, 0, 0, 0, TimeOfDay::None},
+        {2024y / 2 / 29, 23, 59, 0, TimeOfDay::Minutes},
+        {9999y / 12 / 31, 23, 59, 59, TimeOfDay::Seconds},
+    };
+    for (const auto& c : cases) {
+        char text[20];
+        const std::string written(
+            text, WriteIsoDateTime(text, c.day, c.hour, c.minute, c.second, c.shown));
+        const auto read = ReadIsoDateTime(written);
+        ASSERT_TRUE(read.has_value()) << written;
+        EXPECT_EQ(read->day, c.day) << written;
+        EXPECT_EQ(read->time, c.shown) << written;
+        EXPECT_EQ(read->Value(), c.shown == TimeOfDay::None
+                                     ? EncodeDate(c.day)
+                                     : EncodeDateTime(c.day, c.hour, c.minute, c.second))
+            << written;
+    }
+    for (const char* text : {"2023-02-29", "0000-01-01", "2024-06-21T24:00", "2024-06-21T12:00:60",
+                             "2024-6-21", "\u0662\u0660\u0662\u0664-06-21", "2024-06-21 "}) {
+        EXPECT_FALSE(ReadIsoDateTime(text).has_value()) << text;
+    }
+}
+
 } // namespace
 } // namespace tarvello
