@@ -2,7 +2,6 @@
 // SPDX-License-Identifier: MIT
 #include "tableargs.h"
 
-#include "columns.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/unicode.h"
@@ -136,44 +135,6 @@ std::string OptionName(int code) {
 }
 
 } // namespace
-
-std::string Quoted(std::string_view text) {
-    constexpr std::size_t MaxCharacters = 200;
-    constexpr char hex[] = "0123456789abcdef";
-    std::string quoted = "'";
-    std::size_t characters = 0;
-    while (!text.empty()) {
-        if (characters == MaxCharacters) {
-            quoted += "\u2026";
-            break;
-        }
-        ++characters;
-        const Decoded next = DecodeUtf8(text);
-        if (next.length == 0 || next.codePoint < 0x20 || next.codePoint == 0x7F) {
-            const auto byte = static_cast<unsigned char>(text.front());
-            quoted += "\\x";
-            quoted += hex[byte >> 4];
-            quoted += hex[byte & 0x0F];
-            text.remove_prefix(1);
-            continue;
-        }
-        if (next.codePoint != U' ' && KindOf(next.codePoint) == CharacterKind::Other) {
-            char digits[8];
-            const auto [end, ec] = std::to_chars(std::begin(digits), std::end(digits),
-                                                 static_cast<std::uint32_t>(next.codePoint), 16);
-            std::string code(digits, end);
-            for (char& c : code) {
-                c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-            }
-            quoted += "\\u{" + code + "}";
-        } else {
-            quoted.append(text.substr(0, next.length));
-        }
-        text.remove_prefix(next.length);
-    }
-    quoted += '\'';
-    return quoted;
-}
 
 namespace {
 
@@ -550,73 +511,6 @@ std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request) 
     request.items.insert(request.items.begin() + static_cast<std::ptrdiff_t>(file.at),
                          dates.begin(), dates.end());
     return std::nullopt;
-}
-
-namespace {
-
-constexpr std::string_view RawUsage = R"(Usage: tarvello-table [OPTIONS] [DATE...]
-The Sun's declination and right ascension for each date, as a table.
-
-  DATE                    YYYY-MM-DD, optionally followed by THH:MM or THH:MM:SS
-                          (proleptic Gregorian, years @YEARS@)
-  --from DATE --to DATE   every date from one to the other, inclusive
-  --step DAYS             with --from/--to or --year: a positive whole number of
-                          days between rows, for every range (default 1)
-  --year YYYY             the whole year (--from YYYY-01-01 --to YYYY-12-31)
-  --dates FILE            the dates of FILE, one a line (- for standard input)
-  --format text|csv|tsv   default: text on a terminal, csv otherwise
-  --decimal-separator S   the separator in the two result texts (one character);
-                          default: the locale's
-  --model closed-form|precise
-                          the window's closed-form model (default), or the
-                          Sun's apparent place of date from ERFA: within 0.015"
-                          of JPL's DE405 over 1960-2050, about 1" by 1000 and
-                          3000, more beyond (man tarvello-table has each era)
-  --time-scale ut|tt      with --model precise: the dates are UT (default; TT is
-                          UT + Delta T, as measured up to 2023-09, a forecast
-                          after it) or TT
-  --                      every word after it is a date
-  -h, --help              this help
-  --version               the program's version
-
-With no date and no range, prints today's row. Dates and ranges may be
-combined; rows come in the order asked, and nothing that names a row may
-stand between a --from and its --to.
-@COLUMNS@
-)";
-}
-
-std::string YearsText() {
-    char text[32];
-    std::snprintf(text, sizeof text, "%04d to %04d", MinYear, MaxYear);
-    return text;
-}
-
-std::string_view UsageText() {
-    // Written once, with the years the calendar takes.
-    static const std::string usage = [] {
-        std::string text(RawUsage);
-        const std::string_view mark = "@YEARS@";
-        text.replace(text.find(mark), mark.size(), YearsText());
-        // "Columns: a, b, c." in lines of at most 80 characters.
-        std::string columns = "Columns:";
-        std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < std::size(TableColumns); ++i) {
-            const std::string word =
-                std::string(TableColumns[i]) + (i + 1 < std::size(TableColumns) ? "," : ".");
-            if (columns.size() - lineStart + 1 + word.size() > 80) {
-                columns += '\n';
-                lineStart = columns.size();
-            } else {
-                columns += ' ';
-            }
-            columns += word;
-        }
-        const std::string_view columnsMark = "@COLUMNS@";
-        text.replace(text.find(columnsMark), columnsMark.size(), columns);
-        return text;
-    }();
-    return usage;
 }
 
 } // namespace tarvello

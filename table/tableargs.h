@@ -4,7 +4,9 @@
 #pragma once
 
 #include "ephemeris/timescale.h"
+#include "quoted.h"
 #include "solar/datetime.h"
+#include "usage.h"
 
 #include <chrono>
 #include <cstddef>
@@ -64,13 +66,6 @@ struct TableRequest {
     bool version = false;
 };
 
-// An argument as the messages show it: in quotes, each byte that is not
-// UTF-8 written as \xNN and each code point that shows nothing of its own
-// (controls, format and bidi characters, separators other than the space)
-// as \u{NNNN}, so that nothing reaches the terminal but text; cut at 200
-// characters with "…".
-std::string Quoted(std::string_view text);
-
 // A bad argument, with the one line that says which and why.
 struct ArgumentError {
     std::string message;
@@ -102,11 +97,5 @@ private:
 // Reads the dates of request.datesFile from in with a DatesReader and puts
 // them where --dates stood.
 std::optional<ArgumentError> ReadDates(std::istream& in, TableRequest& request);
-
-// The text of --help.
-std::string_view UsageText();
-
-// The years the calendar takes, for messages: "0001 to 9999".
-std::string YearsText();
 
 } // namespace tarvello
