@@ -5,6 +5,8 @@
 #include "solar/refusals.h"
 
 #include <algorithm>
+#include <optional>
+#include <utility>
 
 namespace tarvello {
 
@@ -77,13 +79,53 @@ DateText DateText::ShortFormatOf(const QLocale& locale) {
     return DateText(locale.dateFormat(QLocale::ShortFormat), locale);
 }
 
+namespace {
+
+// A quoted literal of a format, from the quote at start: its text (two
+// quotes stand for one; '' alone is a quote) and where the format goes on.
+std::pair<QString, qsizetype> QuotedLiteral(const QString& format, qsizetype start) {
+    QString quoted;
+    qsizetype j = start + 1;
+    for (; j < format.size(); ++j) {
+        if (format[j] == u'\'') {
+            if (j + 1 < format.size() && format[j + 1] == u'\'') {
+                quoted += u'\'';
+                ++j;
+                continue;
+            }
+            break;
+        }
+        quoted += format[j];
+    }
+    return {quoted.isEmpty() && j == start + 1 ? QStringLiteral("'") : quoted, j + 1};
+}
+
+// The field a run of one format letter stands for: d and dd the day, M and
+// MM the month's number, MMM and MMMM its name, yy and yyyy the year (in
+// full: two digits would not say which century). Nothing for any other.
+std::optional<DateText::Field> FieldOfLetters(QChar letter, qsizetype run) {
+    using Kind = DateText::Kind;
+    if (letter == u'd' && run <= 2) {
+        return DateText::Field{Kind::Day, int(run)};
+    }
+    if (letter == u'M' && run <= 2) {
+        return DateText::Field{Kind::Month, int(run)};
+    }
+    if (letter == u'M' && run <= 4) {
+        return DateText::Field{Kind::MonthName, int(run)};
+    }
+    if (letter == u'y' && (run == 2 || run == 4)) {
+        return DateText::Field{Kind::Year, 4};
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
 bool DateText::Parse(const QString& format) {
     pieces_.clear();
     fields_.clear();
     format_.clear();
-    int days = 0;
-    int months = 0;
-    int years = 0;
     const auto addLiteral = [this](const QString& text) {
         if (!pieces_.isEmpty() && !pieces_.back().isField) {
             pieces_.back().literal += text;
@@ -94,22 +136,9 @@ bool DateText::Parse(const QString& format) {
     for (qsizetype i = 0; i < format.size();) {
         const QChar c = format[i];
         if (c == u'\'') {
-            // Quoted text; two quotes stand for one.
-            QString quoted;
-            qsizetype j = i + 1;
-            for (; j < format.size(); ++j) {
-                if (format[j] == u'\'') {
-                    if (j + 1 < format.size() && format[j + 1] == u'\'') {
-                        quoted += u'\'';
-                        ++j;
-                        continue;
-                    }
-                    break;
-                }
-                quoted += format[j];
-            }
-            addLiteral(quoted.isEmpty() && j == i + 1 ? QStringLiteral("'") : quoted);
-            i = j + 1;
+            const auto [literal, next] = QuotedLiteral(format, i);
+            addLiteral(literal);
+            i = next;
             continue;
         }
         if (!c.isLetter()) {
@@ -122,27 +151,21 @@ bool DateText::Parse(const QString& format) {
             ++run;
         }
         i += run;
-        Field field{};
-        if (c == u'd' && run <= 2) {
-            field = {Kind::Day, int(run)};
-            ++days;
-        } else if (c == u'M' && run <= 2) {
-            field = {Kind::Month, int(run)};
-            ++months;
-        } else if (c == u'M' && run <= 4) {
-            field = {Kind::MonthName, int(run)};
-            ++months;
-        } else if (c == u'y' && (run == 2 || run == 4)) {
-            // Two digits would not say which century: the year is in full.
-            field = {Kind::Year, 4};
-            ++years;
-        } else {
+        const std::optional<Field> field = FieldOfLetters(c, run);
+        if (!field) {
             return false;
         }
-        pieces_.append({true, field, {}});
-        fields_.append(field);
+        pieces_.append({true, *field, {}});
+        fields_.append(*field);
     }
-    if (days != 1 || months != 1 || years != 1) {
+    // One day, one month and one year.
+    const auto count = [this](auto isKind) {
+        return std::count_if(fields_.begin(), fields_.end(), isKind);
+    };
+    if (count([](const Field& f) { return f.kind == Kind::Day; }) != 1 ||
+        count([](const Field& f) { return f.kind == Kind::Month || f.kind == Kind::MonthName; }) !=
+            1 ||
+        count([](const Field& f) { return f.kind == Kind::Year; }) != 1) {
         return false;
     }
     WriteFormat();
