@@ -14,7 +14,23 @@ prefix="$scratch/prefix"
 cp -a "$2" "$prefix"
 installer=$3
 version=$4
-trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; rm -rf "$scratch"' EXIT
+# One virtual display for every window started here (an xvfb-run for each
+# would race with the last one's server as it shuts down).
+display=:$((400 + RANDOM % 100))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp -noreset >/dev/null 2>&1 &
+xvfb=$!
+trap 'WINEPREFIX="$prefix" wineserver -k 2>/dev/null; kill "$xvfb" 2>/dev/null; rm -rf "$scratch"' EXIT
+for _ in $(seq 50); do
+  [ -e "/tmp/.X11-unix/X${display#:}" ] && break
+  sleep 0.1
+done
+# A window program, on that display. Wine's session takes the display of the
+# program that starts it: a console program's just before would leave the
+# window no display at all, so the window starts a session of its own.
+window_run() {
+  WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+  DISPLAY=$display "$wine_run" "$prefix" "$@"
+}
 run() { "$wine_run" "$prefix" "$@"; }
 winepath_of() { WINEPREFIX="$prefix" WINEDEBUG=-all winepath -w "$1" 2>/dev/null | tr -d '\r'; }
 failures=0
@@ -81,13 +97,15 @@ opened_outside() { # trace file, the program folder as Windows names it
     grep -viE '^C:\\(users\\[^\\]+\\AppData\\Local|ProgramData)\\QtProject\\qtlogging\.ini$'
 }
 winfolder=$(winepath_of "$folder")
-run cmd /c exit >/dev/null 2>&1 # Wine's own services started first, outside the trace
+# Wine's own services started first, outside the trace, on the display.
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+DISPLAY=$display run cmd /c exit >/dev/null 2>&1
 # Started from their folder, as the Start menu starts them.
 cd "$folder" || exit 1
 WINEDEBUG=+file run "$folder/tarvello-table.exe" --version >/dev/null 2>"$scratch/table.trace"
 outside=$(opened_outside "$scratch/table.trace" "$winfolder")
 [ -z "$outside" ] || fail "tarvello-table.exe opened outside its folder: $outside"
-WINEDEBUG=+file timeout 8 xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>"$scratch/window.trace"
+WINEDEBUG=+file timeout 8 env DISPLAY="$display" "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>"$scratch/window.trace"
 outside=$(opened_outside "$scratch/window.trace" "$winfolder")
 [ -z "$outside" ] || fail "tarvello.exe opened outside its folder: $outside"
 grep -q 'Qt6Widgets.dll' "$scratch/window.trace" || fail "no file trace of tarvello.exe"
@@ -98,7 +116,7 @@ cd "$scratch" || exit 1
 # opens (on a virtual display) and stays up until it is closed.
 said=$(run "$folder/tarvello-table.exe" --version | tr -d '\r')
 [ "$said" = "tarvello-table $version" ] || fail "tarvello-table.exe --version: $said"
-xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
+window_run "$folder/tarvello.exe" >/dev/null 2>&1 &
 window=$!
 sleep 8
 kill -0 "$window" 2>/dev/null || fail "tarvello.exe did not stay up"
@@ -109,7 +127,7 @@ wait "$window" 2>/dev/null
 # and removes nothing.
 quiet=$(entry_value HKCU QuietUninstallString)
 [ -n "$quiet" ] || fail "no QuietUninstallString"
-xvfb-run -a "$wine_run" "$prefix" "$folder/tarvello.exe" >/dev/null 2>&1 &
+window_run "$folder/tarvello.exe" >/dev/null 2>&1 &
 window=$!
 sleep 8
 run_command_line "$quiet"
