@@ -2,12 +2,14 @@
 // SPDX-License-Identifier: MIT
 #include "accessibility.h"
 
+#include "catalogue.h"
 #include "datepicker.h"
 #include "qtinternals.h"
 
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
+#include <QCoreApplication>
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QHash>
@@ -21,6 +23,11 @@
 namespace tarvello {
 
 namespace {
+
+// The words the calendar's grid says of its own.
+struct CalendarWords {
+    Q_DECLARE_TR_FUNCTIONS(tarvello::CalendarWords)
+};
 
 // A result: static text whose name is the caption and whose text is the
 // result, readable character by character.
@@ -169,8 +176,6 @@ public:
         return index.isValid() && index.row() > 0 && index.column() >= FirstDayColumn();
     }
 
-    static QLocale French() { return QLocale(QLocale::French, QLocale::France); }
-
     // The child a child index names, of the month shown.
     QAccessibleInterface* Cell(int child) const;
     QAccessibleInterface* CellOf(const QModelIndex& index) const {
@@ -180,7 +185,7 @@ public:
     // QAccessibleInterface
     QString text(QAccessible::Text t) const override {
         if (t == QAccessible::Name && Page().isValid()) {
-            return French().standaloneMonthName(Page().month(), QLocale::LongFormat) + u' ' +
+            return WindowLocale().standaloneMonthName(Page().month(), QLocale::LongFormat) + u' ' +
                    QString::number(Page().year());
         }
         return QAccessibleWidget::text(t);
@@ -231,8 +236,9 @@ public:
             return {};
         }
         const QDate date = qt::CalendarCellDate(Index(), page_);
-        return date.isValid() ? CalendarGridAccessible::French().toString(
-                                    date, QStringLiteral("dddd d MMMM yyyy"))
+        return date.isValid() ? WindowLocale().toString(
+                                    date, CalendarWords::tr("dddd d MMMM yyyy",
+                                                            "a day said, as Qt writes dates"))
                               : QString();
     }
     QRect rect() const override {

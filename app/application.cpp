@@ -3,6 +3,7 @@
 #include "application.h"
 
 #include "accessibility.h"
+#include "catalogue.h"
 #include "errortext.h"
 #include "localesettings.h"
 #include "solar/errors.h"
@@ -20,12 +21,14 @@ namespace {
 QString MessageOf(const std::exception_ptr& error) {
     try {
         std::rethrow_exception(error);
+    } catch (const WindowError& e) {
+        return e.Sentence();
     } catch (const Exception& e) {
-        return QString::fromStdString(e.Message());
+        return ErrorSentence(e);
     } catch (const std::exception& e) {
         return QString::fromUtf8(e.what());
     } catch (...) {
-        return QStringLiteral("Erreur inattendue");
+        return UnexpectedErrorSentence();
     }
 }
 
@@ -39,6 +42,7 @@ TApplication::TApplication(int& argc, char** argv) : QApplication(argc, argv) {
         icon.addFile(QStringLiteral(":/icons/tarvello-%1.png").arg(size), QSize(size, size));
     }
     setWindowIcon(icon);
+    LoadCatalogue(QLocale::system().uiLanguages());
     InstallAccessibleInterfaces();
     separator_ = SystemDecimalSeparator();
 }

@@ -3,6 +3,7 @@
 #include "datepicker.h"
 
 #include "accessibility.h"
+#include "catalogue.h"
 #include "qtinternals.h"
 
 #include <QAbstractButton>
@@ -67,11 +68,11 @@ Qt::WindowFlags CalendarDropDown::WindowFlagsOn(const QString& platform) {
 CalendarDropDown::CalendarDropDown(DatePicker* picker)
     : QFrame(picker, WindowFlagsOn(QGuiApplication::platformName())), picker_(picker) {
     setFrameStyle(QFrame::Box | QFrame::Plain);
-    setWindowTitle(QStringLiteral("Calendrier"));
-    setAccessibleName(QStringLiteral("Calendrier"));
+    setWindowTitle(tr("Calendrier"));
+    setAccessibleName(windowTitle());
     calendar_ = new QCalendarWidget(this);
     calendar_->setDateRange(FirstPickerDate, LastPickerDate);
-    calendar_->setAccessibleName(QStringLiteral("Calendrier"));
+    calendar_->setAccessibleName(windowTitle());
     // Digits typed into the calendar are a date typed: they go to the field
     // and its rules, not to the calendar's own little editor, which makes
     // other dates of them.
@@ -83,8 +84,7 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
     // Tab reaches them, and they say the month they show.
     for (const bool next : {false, true}) {
         if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
-            button->setAccessibleName(next ? QStringLiteral("Mois suivant")
-                                           : QStringLiteral("Mois pr\u00E9c\u00E9dent"));
+            button->setAccessibleName(next ? tr("Mois suivant") : tr("Mois précédent"));
             button->setFocusPolicy(Qt::TabFocus);
             button->installEventFilter(this);
         }
@@ -121,8 +121,8 @@ void CalendarDropDown::KeepDay(int year, int month) {
     }
     // What the month buttons say: the month they show, as they are
     // reached and as they are pressed.
-    const QString shown = QLocale(QLocale::French, QLocale::France)
-                              .toString(QDate(year, month, 1), QStringLiteral("MMMM yyyy"));
+    const QString shown = WindowLocale().toString(
+        QDate(year, month, 1), tr("MMMM yyyy", "the month shown, as Qt writes dates"));
     bool pressed = false;
     for (const bool next : {false, true}) {
         if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {

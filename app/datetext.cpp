@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "datetext.h"
 
+#include "catalogue.h"
 #include "solar/refusals.h"
 
 #include <algorithm>
@@ -218,7 +219,7 @@ QList<DateText::Span> DateText::Sections(const QString& text) const {
 bool DateText::IsOrdinal(const QString& digits, const QString& letters, bool joined, bool atEnd) {
     // French writes the first of the month "1er", its letters right after
     // the day's digit.
-    const QString Suffix = QStringLiteral("er");
+    const QString Suffix = tr("er", "the letters written after the digit of the first day");
     return joined && (digits == u"1" || digits == u"01") &&
            (letters.toLower() == Suffix || (atEnd && Suffix.startsWith(letters.toLower())));
 }
@@ -252,19 +253,19 @@ bool DateText::IsComplete(int index, const QString& section) const {
 QString DateText::PatternOf(const Field& field) const {
     switch (field.kind) {
     case Kind::Day:
-        return field.digits == 2 ? QStringLiteral("jj") : QStringLiteral("j");
+        return field.digits == 2 ? tr("jj", "the day, on two digits") : tr("j", "the day");
     case Kind::Month:
-        return field.digits == 2 ? QStringLiteral("mm") : QStringLiteral("m");
+        return field.digits == 2 ? tr("mm", "the month, on two digits") : tr("m", "the month");
     case Kind::MonthName:
-        return QStringLiteral("mmm");
+        return tr("mmm", "the month, by its name");
     case Kind::Year:
         break;
     }
-    return QStringLiteral("aaaa");
+    return tr("aaaa", "the year, on four digits");
 }
 
 QString DateText::NotADate() const {
-    return QStringLiteral("Ce texte n'est pas une date\u00A0: %1.").arg(Pattern());
+    return tr("Ce texte n'est pas une date\u00A0: %1.", "the pattern of a date").arg(Pattern());
 }
 
 QString DateText::Pattern() const {
@@ -361,11 +362,11 @@ bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atE
             if (atEnd) {
                 return false; // more digits may come
             }
-            Refuse(reading, QStringLiteral("L'ann\u00E9e s'\u00E9crit avec quatre chiffres."));
+            Refuse(reading, tr("L'année s'écrit avec quatre chiffres."));
             return false;
         }
         if (value < FirstPickerDate.year()) {
-            Refuse(reading, QStringLiteral("L'ann\u00E9e doit aller de %1 \u00E0 %2.")
+            Refuse(reading, tr("L'année doit aller de %1 à %2.")
                                 .arg(FirstPickerDate.year(), 4, 10, QLatin1Char('0'))
                                 .arg(LastPickerDate.year()));
             return false;
@@ -373,7 +374,8 @@ bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atE
     } else {
         const bool complete = Complete(kind, taken, value);
         if (value > MaxValue(kind) || (value == 0 && (complete || !atEnd))) {
-            Refuse(reading, QString::fromUtf8(kind == Kind::Day ? DayOutOfRange : MonthOutOfRange));
+            Refuse(reading, kind == Kind::Day ? tr("Le jour doit aller de 1 à 31.")
+                                              : tr("Le mois doit aller de 1 à 12."));
             return false;
         }
         if (!complete && atEnd) {
@@ -391,7 +393,7 @@ bool DateText::ReadMonthName(const QString& letters, bool atEnd, Reading& readin
         return true;
     }
     if (!(atEnd && BeginsMonthName(letters))) {
-        Refuse(reading, QStringLiteral("Mois inconnu\u00A0: %1.").arg(letters));
+        Refuse(reading, tr("Mois inconnu\u00A0: %1.", "the letters typed").arg(letters));
     }
     return false;
 }
@@ -405,17 +407,35 @@ void DateText::CheckDayInMonth(Reading& reading) const {
     if (static_cast<unsigned>(reading.day) <= DaysInMonth(reading.year, month)) {
         return;
     }
-    Refuse(reading, QString::fromStdString(MonthTooShort(reading.year, month)));
+    Refuse(reading, MonthTooShort(reading.year, month));
+}
+
+QString DateText::MonthTooShort(int year, unsigned month) {
+    // The month's name starts the sentence.
+    QString name = WindowLocale().standaloneMonthName(static_cast<int>(month), QLocale::LongFormat);
+    if (!name.isEmpty()) {
+        name[0] = name[0].toUpper();
+    }
+    const auto days = static_cast<int>(DaysInMonth(year, month));
+    if (year == 0) {
+        return tr("%1 n'a que %2 jours.", "the month, its days; its year not known yet")
+            .arg(name)
+            .arg(days);
+    }
+    return tr("%1 %2 n'a que %3 jours.", "the month, its year, its days")
+        .arg(name)
+        .arg(year, 4, 10, QLatin1Char('0'))
+        .arg(days);
 }
 
 DateText::Reading DateText::Read(const QString& typed) const {
     const QString text = typed.trimmed();
     Reading reading;
     if (text.isEmpty()) {
-        reading.reason = QStringLiteral("Aucune date\u00A0: %1.").arg(Pattern());
+        reading.reason = tr("Aucune date\u00A0: %1.", "the pattern of a date").arg(Pattern());
         return reading;
     }
-    reading.reason = QStringLiteral("Date incompl\u00E8te\u00A0: %1.").arg(Pattern());
+    reading.reason = tr("Date incomplète\u00A0: %1.", "the pattern of a date").arg(Pattern());
     const QList<Span> sections = Sections(text);
     int field = 0;
     bool complete = true; // each section so far read in full

@@ -2,11 +2,12 @@
 // SPDX-License-Identifier: MIT
 // How the date picker writes a date and reads back what is typed: the
 // sections of a short date format (day, month, year) and the literal text
-// between them, with a French explanation for every text that is no date.
+// between them, with an explanation for every text that is no date.
 #pragma once
 
 #include "solar/datetime.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QList>
 #include <QLocale>
@@ -22,6 +23,8 @@ inline const QDate LastPickerDate{MaxYear, 12, 31};
 inline const QDate DesignedPickerDate{2003, 4, 29};
 
 class DateText {
+    Q_DECLARE_TR_FUNCTIONS(tarvello::DateText)
+
 public:
     enum class Kind { Day, Month, MonthName, Year };
 
@@ -62,6 +65,11 @@ public:
 
     // The locale's short date format, read as above.
     static DateText ShortFormatOf(const QLocale& locale);
+
+    // Why a day past the end of its month (1..12) makes no date: "Avril
+    // 2024 n'a que 30 jours.", the year on four digits; with year 0, one not
+    // typed yet, "Février n'a que 29 jours.".
+    static QString MonthTooShort(int year, unsigned month);
 
     // The format's fields, in order.
     const QList<Field>& Fields() const noexcept { return fields_; }

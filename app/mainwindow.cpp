@@ -6,6 +6,7 @@
 #include "application.h"
 #include "datepicker.h"
 #include "design.h"
+#include "errortext.h"
 #include "readablegreen.h"
 #include "solar/errors.h"
 #include "solar/resulttexts.h"
@@ -115,10 +116,10 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     QWidget* client = CreateClientArea();
     CreateButton(client);
     CreatePicker(client);
-    GroupBox1 = CreateResultFrame(client, QStringLiteral("D\u00E9clinaison"),
-                                  design::DeclinationFrame, Label1, QStringLiteral("Label1"));
-    GroupBox2 = CreateResultFrame(client, QStringLiteral("Ascension droite"),
-                                  design::RightAscensionFrame, Label2, QStringLiteral("Label2"));
+    GroupBox1 = CreateResultFrame(client, tr("Déclinaison"), design::DeclinationFrame, Label1,
+                                  QStringLiteral("Label1"));
+    GroupBox2 = CreateResultFrame(client, tr("Ascension droite"), design::RightAscensionFrame,
+                                  Label2, QStringLiteral("Label2"));
     announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
     // A refused date is heard as soon as it is seen.
@@ -138,7 +139,7 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
 }
 
 void TForm1::CreateWindowLook() {
-    setWindowTitle(QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
+    setWindowTitle(tr("Coordonnées équatoriales du Soleil"));
     setWindowIconText(QStringLiteral("Tarvello"));
     setFrameShape(QFrame::NoFrame);
     setFocusPolicy(Qt::NoFocus);
@@ -165,11 +166,11 @@ QWidget* TForm1::CreateClientArea() {
 }
 
 void TForm1::CreateButton(QWidget* client) {
-    Calcul = new QPushButton(QStringLiteral("Calcul"), client);
+    Calcul = new QPushButton(tr("Calcul"), client);
     Place(Calcul, design::Calcul);
     // A focused button is pressed by Enter and Return as well as by Space.
     Calcul->setAutoDefault(true);
-    Calcul->setAccessibleName(QStringLiteral("Calcul"));
+    Calcul->setAccessibleName(Calcul->text());
 }
 
 void TForm1::CreatePicker(QWidget* client) {
@@ -179,7 +180,7 @@ void TForm1::CreatePicker(QWidget* client) {
     field.setColor(QPalette::Base, MoneyGreen);
     field.setColor(QPalette::Text, Qt::black);
     datepick->setPalette(field);
-    datepick->setAccessibleName(QStringLiteral("Date"));
+    datepick->setAccessibleName(tr("Date"));
     datepick->SetDesignedGeometry(Scaled(design::Picker));
 }
 
@@ -206,14 +207,12 @@ void TForm1::FormCreate() {
     datepick->setDate(shown);
     CalculClick();
     if (shown != clock) {
-        throw EConvertError(
-            QStringLiteral("La date du jour, en l'an %1, est hors des ann\u00E9es %2 \u00E0 "
-                           "%3\u00A0: le calcul est fait pour le %4")
-                .arg(clock.year())
-                .arg(FirstPickerDate.year(), 4, 10, QLatin1Char('0'))
-                .arg(LastPickerDate.year())
-                .arg(datepick->currentText())
-                .toStdString());
+        throw WindowError(tr("La date du jour, en l'an %1, est hors des années %2 à %3\u00A0: "
+                             "le calcul est fait pour le %4")
+                              .arg(clock.year())
+                              .arg(FirstPickerDate.year(), 4, 10, QLatin1Char('0'))
+                              .arg(LastPickerDate.year())
+                              .arg(datepick->currentText()));
     }
 }
 
@@ -306,9 +305,12 @@ void TForm1::ShowText(QLabel* label, const QString& text) {
 void TForm1::AnnounceResults(bool complete) {
     // The declination alone when the right ascension failed: the error box
     // then says why.
-    QString results = GroupBox1->title() + u' ' + Label1->text();
+    QString results = tr("%1 %2", "a result said: its caption, then its text")
+                          .arg(GroupBox1->title(), Label1->text());
     if (complete) {
-        results += QStringLiteral(", ") + GroupBox2->title().toLower() + u' ' + Label2->text();
+        results = tr("%1, %2", "results said one after the other")
+                      .arg(results, tr("%1 %2", "a result said: its caption, then its text")
+                                        .arg(GroupBox2->title().toLower(), Label2->text()));
     }
     results_ = results;
     Announce(results);

@@ -19,10 +19,6 @@ using std::chrono::year_month_day;
 
 constexpr sys_days Origin = sys_days{std::chrono::year{1899} / 12 / 30};
 
-std::string DateForMessage(int year, unsigned month, unsigned day) {
-    return std::to_string(year) + "-" + std::to_string(month) + "-" + std::to_string(day);
-}
-
 bool InRange(const year_month_day& date) {
     const int year = static_cast<int>(date.year());
     return date.ok() && year >= MinYear && year <= MaxYear;
@@ -33,25 +29,26 @@ bool InRange(const year_month_day& date) {
 TDateTime EncodeDate(int year, unsigned month, unsigned day) {
     // chrono keeps its fields narrower than these arguments: check them first.
     if (year < MinYear || year > MaxYear || month > 12 || day > 31) {
-        throw EConvertError("Date incorrecte : " + DateForMessage(year, month, day));
+        throw EConvertError(ErrorKind::DateNotInCalendar,
+                            {.year = year, .month = month, .day = day});
     }
     return EncodeDate(std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day});
 }
 
 TDateTime EncodeDate(year_month_day date) {
     if (!InRange(date)) {
-        throw EConvertError("Date incorrecte : " +
-                            DateForMessage(static_cast<int>(date.year()),
-                                           static_cast<unsigned>(date.month()),
-                                           static_cast<unsigned>(date.day())));
+        throw EConvertError(ErrorKind::DateNotInCalendar,
+                            {.year = static_cast<int>(date.year()),
+                             .month = static_cast<unsigned>(date.month()),
+                             .day = static_cast<unsigned>(date.day())});
     }
     return static_cast<double>((sys_days{date} - Origin).count());
 }
 
 TDateTime EncodeDateTime(year_month_day date, unsigned hour, unsigned minute, unsigned second) {
     if (hour > 23 || minute > 59 || second > 59) {
-        throw EConvertError("Heure incorrecte : " + std::to_string(hour) + ":" +
-                            std::to_string(minute) + ":" + std::to_string(second));
+        throw EConvertError(ErrorKind::TimeNotInDay,
+                            {.hour = hour, .minute = minute, .second = second});
     }
     const TDateTime day = EncodeDate(date);
     // The fraction of the day, to the nearest double.
@@ -62,11 +59,11 @@ TDateTime EncodeDateTime(year_month_day date, unsigned hour, unsigned minute, un
 
 year_month_day DecodeDate(TDateTime value) {
     if (!std::isfinite(value) || std::fabs(value) > 4.0e6) {
-        throw EConvertError("Date incorrecte");
+        throw EConvertError(ErrorKind::SerialOutOfRange);
     }
     const year_month_day date{Origin + days{static_cast<long>(std::trunc(value))}};
     if (!InRange(date)) {
-        throw EConvertError("Date incorrecte");
+        throw EConvertError(ErrorKind::SerialOutOfRange);
     }
     return date;
 }
@@ -133,7 +130,7 @@ std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment) {
     const bool found = localtime_r(&seconds, &local) != nullptr;
 #endif
     if (!found || local.tm_year > 32767 - 1900 || local.tm_year < -32767 - 1900) {
-        throw EConvertError("Date locale introuvable");
+        throw EConvertError(ErrorKind::NoLocalDate);
     }
     return std::chrono::year{local.tm_year + 1900} /
            std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)} /

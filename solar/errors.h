@@ -1,25 +1,47 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The error family of the calculation. Every error the program can meet is an
-// Exception carrying the text shown to the user; the arithmetic raises
-// EInvalidOp, and a calendar date that does not exist raises EConvertError.
+// The error family of the calculation. An error says what went wrong as a
+// kind and the numbers a sentence about it needs; each program writes that
+// sentence in its own language. The arithmetic raises EInvalidOp; a value
+// that cannot be converted (a date not in the calendar, a separator that is
+// not one character) raises EConvertError.
 #pragma once
 
 #include <exception>
-#include <string>
 
 namespace tarvello {
 
+enum class ErrorKind {
+    InvalidOperation,         // a floating-point operation with no result
+    DateNotInCalendar,        // the fields year, month, day name no date of the range
+    TimeNotInDay,             // the fields hour, minute, second name no time of a day
+    SerialOutOfRange,         // a day number outside the range's days
+    NoLocalDate,              // the system's zone rules give no date for a moment
+    SeparatorNotOneCharacter, // a decimal separator that is not one character
+};
+
+// The numbers of the value that went wrong, where the kind has them.
+struct ErrorValues {
+    int year = 0;
+    unsigned month = 0;
+    unsigned day = 0;
+    unsigned hour = 0;
+    unsigned minute = 0;
+    unsigned second = 0;
+};
+
 class Exception : public std::exception {
 public:
-    explicit Exception(std::string message) : message_(std::move(message)) {}
+    explicit Exception(ErrorKind kind, ErrorValues values = {}) : kind_(kind), values_(values) {}
 
-    // The message text, UTF-8, without a closing full stop.
-    const std::string& Message() const noexcept { return message_; }
-    const char* what() const noexcept override { return message_.c_str(); }
+    ErrorKind Kind() const noexcept { return kind_; }
+    const ErrorValues& Values() const noexcept { return values_; }
+    // The kind's name, for a log; never shown to a user.
+    const char* what() const noexcept override;
 
 private:
-    std::string message_;
+    ErrorKind kind_;
+    ErrorValues values_;
 };
 
 // An error raised by the processor's arithmetic.
@@ -36,11 +58,10 @@ public:
 // The invalid floating-point operation.
 class EInvalidOp : public EMathError {
 public:
-    EInvalidOp() : EMathError("Op\u00E9ration en virgule flottante incorrecte") {}
+    EInvalidOp() : EMathError(ErrorKind::InvalidOperation) {}
 };
 
-// A value that cannot be converted: a date that is not in the calendar, a
-// separator that is not one character.
+// A value that cannot be converted.
 class EConvertError : public Exception {
 public:
     using Exception::Exception;

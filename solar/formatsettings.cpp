@@ -15,8 +15,7 @@ bool IsOneCharacter(std::string_view text) noexcept {
 
 DecimalSeparator::DecimalSeparator(std::string_view text) {
     if (!IsOneCharacter(text)) {
-        throw EConvertError(
-            "S\u00E9parateur d\u00E9cimal incorrect : il faut un seul caract\u00E8re");
+        throw EConvertError(ErrorKind::SeparatorNotOneCharacter);
     }
     text_.assign(text);
 }

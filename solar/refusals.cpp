@@ -2,19 +2,11 @@
 // SPDX-License-Identifier: MIT
 #include "refusals.h"
 
-#include <array>
+#include "datetime.h"
+
 #include <chrono>
 
 namespace tarvello {
-
-namespace {
-
-// As French writes a month's name at the start of a sentence.
-constexpr std::array<const char*, 12> MonthTitles = {
-    "Janvier", "F\u00E9vrier", "Mars",      "Avril",   "Mai",      "Juin",
-    "Juillet", "Ao\u00FBt",    "Septembre", "Octobre", "Novembre", "D\u00E9cembre"};
-
-} // namespace
 
 unsigned DaysInMonth(int year, unsigned month) {
     using namespace std::chrono;
@@ -24,13 +16,20 @@ unsigned DaysInMonth(int year, unsigned month) {
         year_month_day_last{known / std::chrono::month{month} / last}.day());
 }
 
-std::string MonthTooShort(int year, unsigned month) {
-    std::string text = MonthTitles[month - 1];
-    if (year != 0) {
-        const std::string digits = std::to_string(year);
-        text += " " + std::string(digits.size() < 4 ? 4 - digits.size() : 0, '0') + digits;
+DateRefusal RefusalOf(int year, int month, int day) {
+    if (year < MinYear || year > MaxYear) {
+        return DateRefusal::YearOutOfRange;
     }
-    return text + " n'a que " + std::to_string(DaysInMonth(year, month)) + " jours.";
+    if (month < 1 || month > 12) {
+        return DateRefusal::MonthOutOfRange;
+    }
+    if (day < 1 || day > 31) {
+        return DateRefusal::DayOutOfRange;
+    }
+    if (static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month))) {
+        return DateRefusal::PastEndOfMonth;
+    }
+    return DateRefusal::None;
 }
 
 } // namespace tarvello

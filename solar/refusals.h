@@ -1,23 +1,24 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// Why a day and month written down make no date, in the French both the
-// window and the web page say it in.
+// Why a year, month and day written down make no date of the range; each
+// program says it in its own words.
 #pragma once
-
-#include <string>
 
 namespace tarvello {
 
-inline constexpr const char* DayOutOfRange = "Le jour doit aller de 1 \u00E0 31.";
-inline constexpr const char* MonthOutOfRange = "Le mois doit aller de 1 \u00E0 12.";
+enum class DateRefusal {
+    None,            // a date of the range
+    YearOutOfRange,  // a year outside MinYear..MaxYear
+    MonthOutOfRange, // a month outside 1..12
+    DayOutOfRange,   // a day outside 1..31
+    PastEndOfMonth,  // a day past the month's DaysInMonth
+};
 
 // The days of a month (1..12) of a year of the calendar; with year 0, one
 // not known yet, the most the month can have (29 for February).
 unsigned DaysInMonth(int year, unsigned month);
 
-// The sentence for a day past the end of its month (1..12): "Avril 2024 n'a
-// que 30 jours.", the year on four digits; with year 0, "Février n'a que 29
-// jours.".
-std::string MonthTooShort(int year, unsigned month);
+// The first reason, in that order, the fields make no date of the range.
+DateRefusal RefusalOf(int year, int month, int day);
 
 } // namespace tarvello

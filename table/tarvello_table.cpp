@@ -148,6 +148,29 @@ private:
     bool prefetched_ = false;
 };
 
+// What went wrong in the calculation, in this program's words.
+std::string WhatFailed(const tarvello::Exception& error) {
+    using tarvello::ErrorKind;
+    const tarvello::ErrorValues& v = error.Values();
+    switch (error.Kind()) {
+    case ErrorKind::InvalidOperation:
+        return "a floating-point operation had no result";
+    case ErrorKind::DateNotInCalendar:
+        return "no date " + std::to_string(v.year) + "-" + std::to_string(v.month) + "-" +
+               std::to_string(v.day) + " in the years " + tarvello::YearsText();
+    case ErrorKind::TimeNotInDay:
+        return "no time " + std::to_string(v.hour) + ":" + std::to_string(v.minute) + ":" +
+               std::to_string(v.second) + " in a day";
+    case ErrorKind::SerialOutOfRange:
+        return "a day outside the years " + tarvello::YearsText();
+    case ErrorKind::NoLocalDate:
+        return "the system's time zone gives no date";
+    case ErrorKind::SeparatorNotOneCharacter:
+        return "the decimal separator is not one character";
+    }
+    return error.what();
+}
+
 // Today's date, for a request with no date: the clock must show a year the
 // table can write. Nothing, said, when it does not.
 std::optional<tarvello::TDateTime> Today() {
@@ -162,7 +185,6 @@ std::optional<tarvello::TDateTime> Today() {
         }
         return EncodeDate(day);
     } catch (const Exception&) {
-        // The library says it in the window's French; this program speaks English.
         Complain("the clock shows a date past the years the system can read: give a date");
         return std::nullopt;
     }
@@ -211,7 +233,7 @@ int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
         Complain(e.message);
         return BadArgument;
     } catch (const Exception& e) {
-        Complain(e.Message());
+        Complain("cannot calculate the table: " + WhatFailed(e));
         return CalculationFailed;
     } catch (const std::bad_alloc&) {
         Complain("not enough memory to make the table");

@@ -94,6 +94,27 @@ private slots:
         QCOMPARE(int(reading.state), state);
         QCOMPARE(reading.reason, reason);
     }
+
+    void saysHowManyDaysTheMonthHas_data() {
+        QTest::addColumn<int>("year");
+        QTest::addColumn<unsigned>("month");
+        QTest::addColumn<QString>("said");
+        QTest::newRow("April") << 2024 << 4u << "Avril 2024 n'a que 30 jours.";
+        QTest::newRow("a common February") << 2023 << 2u << "F\u00E9vrier 2023 n'a que 28 jours.";
+        QTest::newRow("a leap February") << 2024 << 2u << "F\u00E9vrier 2024 n'a que 29 jours.";
+        QTest::newRow("1900, no leap year") << 1900 << 2u << "F\u00E9vrier 1900 n'a que 28 jours.";
+        QTest::newRow("a year of three digits") << 500 << 6u << "Juin 0500 n'a que 30 jours.";
+        QTest::newRow("August") << 2024 << 8u << "Ao\u00FBt 2024 n'a que 31 jours.";
+        QTest::newRow("the year not known yet") << 0 << 2u << "F\u00E9vrier n'a que 29 jours.";
+        QTest::newRow("November, the year not known yet")
+            << 0 << 11u << "Novembre n'a que 30 jours.";
+    }
+    void saysHowManyDaysTheMonthHas() {
+        QFETCH(int, year);
+        QFETCH(unsigned, month);
+        QFETCH(QString, said);
+        QCOMPARE(DateText::MonthTooShort(year, month), said);
+    }
 };
 
 QTEST_GUILESS_MAIN(DateTextTest)

@@ -7,6 +7,7 @@
 #include "solar/sunposition.h"
 
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <gtest/gtest.h>
 
@@ -172,30 +173,79 @@ TEST(IsoDate, PadsEveryField) {
     EXPECT_EQ(IsoDate(9999y / 12 / 31), "9999-12-31");
 }
 
-TEST(Degrees, ConvertBothWays) {
-    EXPECT_DOUBLE_EQ(DegToRad(180.0), 3.141592653589793);
-    EXPECT_DOUBLE_EQ(RadToDeg(3.141592653589793), 180.0);
+TEST(Degrees, AnglesKnownByTheirSinesComeOutRight) {
+    // What the calculation relies on: the angles it turns come back whole.
+    EXPECT_NEAR(std::sin(DegToRad(30.0)), 0.5, 1e-15);
+    EXPECT_NEAR(std::cos(DegToRad(90.0)), 0.0, 1e-15);
+    EXPECT_NEAR(std::sin(DegToRad(-45.0)), -std::sqrt(0.5), 1e-15);
+    EXPECT_DOUBLE_EQ(RadToDeg(std::atan2(1.0, 1.0)), 45.0);
+    EXPECT_DOUBLE_EQ(RadToDeg(std::acos(-1.0)), 180.0);
+    for (const double degrees : {-180.0, -23.44, 0.0, 0.25, 90.0, 359.75}) {
+        EXPECT_NEAR(RadToDeg(DegToRad(degrees)), degrees, 1e-12) << degrees;
+    }
 }
 
-TEST(MonthTooShort, SaysHowManyDaysTheMonthHas) {
+TEST(EConvertError, CarriesItsKindAndTheValuesThatWentWrong) {
+    try {
+        EncodeDate(2023, 2, 29);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::DateNotInCalendar);
+        EXPECT_EQ(e.Values().year, 2023);
+        EXPECT_EQ(e.Values().month, 2u);
+        EXPECT_EQ(e.Values().day, 29u);
+    }
+    try {
+        EncodeDateTime(2024y / 6 / 21, 7, 60, 5);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::TimeNotInDay);
+        EXPECT_EQ(e.Values().hour, 7u);
+        EXPECT_EQ(e.Values().minute, 60u);
+        EXPECT_EQ(e.Values().second, 5u);
+    }
+    try {
+        DecodeDate(1e300);
+        FAIL() << "no error";
+    } catch (const EConvertError& e) {
+        EXPECT_EQ(e.Kind(), ErrorKind::SerialOutOfRange);
+    }
+}
+
+TEST(RefusalOf, GivesTheFirstReasonTheFieldsMakeNoDate) {
     const struct {
-        int year;
-        unsigned month;
-        const char* said;
+        int year, month, day;
+        DateRefusal refusal;
     } cases[] = {
-        {2024, 4, "Avril 2024 n'a que 30 jours."},
-        {2023, 2, "F\u00E9vrier 2023 n'a que 28 jours."},
-        {2024, 2, "F\u00E9vrier 2024 n'a que 29 jours."},
-        {1900, 2, "F\u00E9vrier 1900 n'a que 28 jours."},
-        {500, 6, "Juin 0500 n'a que 30 jours."},
-        {0, 2, "F\u00E9vrier n'a que 29 jours."}, // the year not known yet
-        {0, 11, "Novembre n'a que 30 jours."},
+        {2024, 4, 30, DateRefusal::None},
+        {2024, 2, 29, DateRefusal::None},
+        {1, 1, 1, DateRefusal::None},
+        {9999, 12, 31, DateRefusal::None},
+        {0, 1, 1, DateRefusal::YearOutOfRange},
+        {10000, 1, 1, DateRefusal::YearOutOfRange},
+        {0, 13, 32, DateRefusal::YearOutOfRange}, // the year first
+        {2024, 0, 1, DateRefusal::MonthOutOfRange},
+        {2024, 13, 40, DateRefusal::MonthOutOfRange},
+        {2024, 1, 0, DateRefusal::DayOutOfRange},
+        {2024, 4, 32, DateRefusal::DayOutOfRange},
+        {2024, 4, 31, DateRefusal::PastEndOfMonth},
+        {2023, 2, 29, DateRefusal::PastEndOfMonth},
+        {1900, 2, 29, DateRefusal::PastEndOfMonth},
+        {2000, 2, 30, DateRefusal::PastEndOfMonth},
     };
     for (const auto& c : cases) {
-        EXPECT_EQ(MonthTooShort(c.year, c.month), c.said);
+        EXPECT_EQ(RefusalOf(c.year, c.month, c.day), c.refusal)
+            << c.year << '-' << c.month << '-' << c.day;
     }
+}
+
+TEST(DaysInMonth, CountsLeapYearsAndTheYearNotKnownYet) {
     EXPECT_EQ(DaysInMonth(2024, 12), 31u);
+    EXPECT_EQ(DaysInMonth(2024, 4), 30u);
     EXPECT_EQ(DaysInMonth(2000, 2), 29u);
+    EXPECT_EQ(DaysInMonth(1900, 2), 28u);
+    EXPECT_EQ(DaysInMonth(2023, 2), 28u);
+    EXPECT_EQ(DaysInMonth(0, 2), 29u); // the most February can have
 }
 
 TEST(IsoDateTime, ReadsWhatIsWrittenAndNothingElse) {

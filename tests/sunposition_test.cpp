@@ -144,7 +144,7 @@ TEST(RightAscensionHours, RefusesARecordThatIsNotFinite) {
         RightAscensionHours(p);
         FAIL() << "no error";
     } catch (const EMathError& e) {
-        EXPECT_STREQ(e.what(), "Op\u00E9ration en virgule flottante incorrecte");
+        EXPECT_EQ(e.Kind(), ErrorKind::InvalidOperation);
     }
 }
 

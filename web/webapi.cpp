@@ -2,7 +2,8 @@
 // SPDX-License-Identifier: MIT
 // What the page asks of the calculation, as plain C functions a browser's
 // WebAssembly can call: the Sun's place for a date, the two texts the window
-// shows for it, and why a date is refused. Texts are UTF-8 and stay valid
+// shows for it, and why a date is refused, the page saying it in its own
+// words. Texts are UTF-8 and stay valid
 // until the next call of the same function.
 #include "solar/datetime.h"
 #include "solar/errors.h"
@@ -11,34 +12,19 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
-#include <cstdio>
 #include <string>
 
 namespace {
 
 using namespace tarvello;
 
-// Why a date is not one the calculation takes, in French; empty when it is.
-std::string Refusal(int year, int month, int day) {
-    if (year < MinYear || year > MaxYear) {
-        char text[64];
-        std::snprintf(text, sizeof text, "L'ann\u00E9e doit aller de %04d \u00E0 %04d.", MinYear,
-                      MaxYear);
-        return text;
-    }
-    if (month < 1 || month > 12) {
-        return MonthOutOfRange;
-    }
-    if (day < 1 || day > 31) {
-        return DayOutOfRange;
-    }
-    if (static_cast<unsigned>(day) > DaysInMonth(year, static_cast<unsigned>(month))) {
-        return MonthTooShort(year, static_cast<unsigned>(month));
-    }
-    return {};
-}
+// The numbers the page reads.
+static_assert(static_cast<int>(DateRefusal::None) == 0 &&
+              static_cast<int>(DateRefusal::YearOutOfRange) == 1 &&
+              static_cast<int>(DateRefusal::MonthOutOfRange) == 2 &&
+              static_cast<int>(DateRefusal::DayOutOfRange) == 3 &&
+              static_cast<int>(DateRefusal::PastEndOfMonth) == 4);
 
-std::string refusal;
 std::string declination;
 std::string ascension;
 
@@ -46,17 +32,25 @@ std::string ascension;
 
 extern "C" {
 
-// The reason a date is refused, or "" for a date the calculation takes.
-const char* tarvello_refusal(int year, int month, int day) {
-    refusal = Refusal(year, month, day);
-    return refusal.c_str();
+// Why a date is refused, as the page's table of sentences numbers the
+// reasons: 0 for a date the calculation takes, then 1 the year, 2 the month,
+// 3 the day, 4 a day past the month's end.
+int tarvello_refusal(int year, int month, int day) {
+    return static_cast<int>(RefusalOf(year, month, day));
+}
+
+// The days of a month (1..12) of a year.
+int tarvello_days_in_month(int year, int month) {
+    return month >= 1 && month <= 12
+               ? static_cast<int>(DaysInMonth(year, static_cast<unsigned>(month)))
+               : 0;
 }
 
 // The Sun's declination (degrees) and right ascension (hours) at 0 h of a
 // date, into place[0] and place[1], as the window calculates them. 0 when
 // done; 1 for a refused date or a calculation that failed.
 int tarvello_position(int year, int month, int day, double* place) {
-    if (!Refusal(year, month, day).empty()) {
+    if (RefusalOf(year, month, day) != DateRefusal::None) {
         return 1;
     }
     try {

@@ -7,17 +7,23 @@
 "use strict";
 
 (() => {
-  // Every sentence the page writes or says of its own; the refusals of a
-  // date the field holds come from the calculation.
+  // Every sentence the page writes or says.
   const Texts = {
     empty: "Aucune date\u00A0: saisissez le jour, le mois et l\u2019ann\u00E9e.",
     incomplete: "Date incompl\u00E8te ou inexistante\u00A0: v\u00E9rifiez le jour, le mois et l\u2019ann\u00E9e.",
     range: "L'ann\u00E9e doit aller de 0001 \u00E0 9999.",
+    month: "Le mois doit aller de 1 \u00E0 12.",
+    day: "Le jour doit aller de 1 \u00E0 31.",
+    monthTooShort: (month, year, days) =>
+      `${MonthTitles[month - 1]} ${String(year).padStart(4, "0")} n'a que ${days} jours.`,
     failed: "Le calcul est impossible pour cette date.",
     loading: "Chargement du calcul\u2026",
     unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
     results: (declination, ascension) => `D\u00E9clinaison ${declination}, ascension droite ${ascension}`,
   };
+  // As French writes a month's name at the start of a sentence.
+  const MonthTitles = ["Janvier", "F\u00E9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet",
+    "Ao\u00FBt", "Septembre", "Octobre", "Novembre", "D\u00E9cembre"];
   // How long the page waits before it says that the calculation is loading.
   const LoadingNoticeMs = 500;
 
@@ -186,8 +192,17 @@
       }
     }
     return {
-      refusal: (year, month, day) =>
-        core.ccall("tarvello_refusal", "string", ["number", "number", "number"], [year, month, day]),
+      // The calculation's reason, numbered, said in the page's words.
+      refusal: (year, month, day) => {
+        switch (core._tarvello_refusal(year, month, day)) {
+          case 0: return "";
+          case 1: return Texts.range;
+          case 2: return Texts.month;
+          case 3: return Texts.day;
+          case 4: return Texts.monthTooShort(month, year, core._tarvello_days_in_month(year, month));
+          default: return Texts.failed;
+        }
+      },
       texts: (year, month, day) => {
         const place = position(year, month, day);
         if (!place) {

@@ -34,6 +34,17 @@ async function main() {
   // The WebAssembly given as bytes: Node's fetch cannot read a file.
   const core = await TarvelloCore({ wasmBinary: fs.readFileSync(path.join(site, "tarvello-core.wasm")) });
   const place = core._malloc(16);
+  // The reasons the page words, numbered as the page reads them.
+  for (const [year, month, day, reason, days] of [
+    [2024, 4, 30, 0, 30], [0, 1, 1, 1, 31], [10000, 1, 1, 1, 31], [2024, 13, 1, 2, 0],
+    [2024, 1, 32, 3, 31], [2024, 4, 31, 4, 30], [2023, 2, 29, 4, 28], [2024, 2, 30, 4, 29],
+  ]) {
+    const got = core._tarvello_refusal(year, month, day);
+    const counted = core._tarvello_days_in_month(year, month);
+    if (got !== reason || counted !== days) {
+      throw new Error(`${year}-${month}-${day}: reason ${got}, ${counted} days; expected ${reason}, ${days}`);
+    }
+  }
   const native = spawn(table, ["--format", "tsv", "--decimal-separator", ",", "--from", "0001-01-01", "--to", "9999-12-31"],
     { stdio: ["ignore", "pipe", "inherit"] });
   const lines = readline.createInterface({ input: native.stdout });

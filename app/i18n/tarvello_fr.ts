@@ -1,0 +1,186 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="fr_FR" sourcelanguage="fr_FR">
+<context>
+    <name>tarvello::CalendarDropDown</name>
+    <message>
+        <source>Calendrier</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mois suivant</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mois précédent</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <comment>the month shown, as Qt writes dates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::CalendarWords</name>
+    <message>
+        <source>dddd d MMMM yyyy</source>
+        <comment>a day said, as Qt writes dates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::DateText</name>
+    <message>
+        <source>er</source>
+        <comment>the letters written after the digit of the first day</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>jj</source>
+        <comment>the day, on two digits</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>j</source>
+        <comment>the day</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>the month, on two digits</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>m</source>
+        <comment>the month</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>mmm</source>
+        <comment>the month, by its name</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>aaaa</source>
+        <comment>the year, on four digits</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ce texte n&apos;est pas une date&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;année s&apos;écrit avec quatre chiffres.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;année doit aller de %1 à %2.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le jour doit aller de 1 à 31.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Le mois doit aller de 1 à 12.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Mois inconnu&#xa0;: %1.</source>
+        <comment>the letters typed</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 n&apos;a que %2 jours.</source>
+        <comment>the month, its days; its year not known yet</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2 n&apos;a que %3 jours.</source>
+        <comment>the month, its year, its days</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Aucune date&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date incomplète&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::ErrorText</name>
+    <message>
+        <source>Opération en virgule flottante incorrecte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date incorrecte : %1-%2-%3</source>
+        <comment>year, month, day as given</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Heure incorrecte : %1:%2:%3</source>
+        <comment>hour, minute, second as given</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date incorrecte</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date locale introuvable</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Séparateur décimal incorrect : il faut un seul caractère</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Erreur inattendue</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::TForm1</name>
+    <message>
+        <source>Déclinaison</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Ascension droite</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Coordonnées équatoriales du Soleil</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Calcul</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>La date du jour, en l&apos;an %1, est hors des années %2 à %3&#xa0;: le calcul est fait pour le %4</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a result said: its caption, then its text</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>results said one after the other</comment>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+</TS>
