@@ -8,14 +8,14 @@ namespace tarvello {
 
 namespace {
 
-constexpr auto Quiet = std::chrono::seconds(1);         // shorter runs show nothing
 constexpr auto Redraw = std::chrono::milliseconds(250); // at most four lines a second
 
 } // namespace
 
 Progress::Progress(Where where)
     : stream_(where.stream), total_(where.totalRows), terminal_(ShowsStatusLine(where.stream)),
-      escapes_(TakesEscapes()), sharing_(terminal_ && SameTerminal(where.rowsFd, where.stream)) {}
+      escapes_(TakesEscapes()), sharing_(terminal_ && SameTerminal(where.rowsFd, where.stream)),
+      quiet_(where.quiet) {}
 
 Progress::~Progress() {
     Erase();
@@ -46,7 +46,7 @@ void Progress::Update(long long rowsDone) {
         return;
     }
     const Clock::time_point now = Clock::now();
-    if (now - start_ < Quiet || (shown_ && now - lastDrawn_ < Redraw)) {
+    if (now - start_ < quiet_ || (shown_ && now - lastDrawn_ < Redraw)) {
         return;
     }
     if (!shown_) {

@@ -16,15 +16,16 @@ namespace tarvello {
 class Progress {
 public:
     // Shows progress on stream when it is a terminal and the table takes
-    // more than a second, in a form that fits the terminal's width;
-    // otherwise stays
-    // silent. rowsFd: where the rows go.
-    // Where the line goes, how many rows the table has, and where the rows
-    // go: named, so that none is taken for another.
+    // longer than the quiet period, in a form that fits the terminal's
+    // width; otherwise stays silent.
+    // Where the line goes, how many rows the table has, where the rows go,
+    // and how long a run stays silent: named, so that none is taken for
+    // another.
     struct Where {
         std::FILE* stream;
         long long totalRows;
         int rowsFd;
+        std::chrono::milliseconds quiet = std::chrono::seconds(1);
     };
     explicit Progress(Where where);
     ~Progress();
@@ -51,6 +52,7 @@ private:
     bool shown_ = false;
     bool drawn_ = false; // the line is on the terminal now
     std::size_t drawnLength_ = 0;
+    Clock::duration quiet_;
     Clock::time_point start_ = Clock::now();
     Clock::time_point lastDrawn_ = start_;
 };

@@ -13,8 +13,11 @@
 
 #include <QLocale>
 #include <cerrno>
+#include <charconv>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <exception>
 #include <istream>
@@ -148,6 +151,21 @@ private:
     bool prefetched_ = false;
 };
 
+// How long a table runs before its progress shows: a second, or the
+// milliseconds TARVELLO_PROGRESS_QUIET_MS gives (the tests' short runs).
+std::chrono::milliseconds QuietPeriod() {
+    const char* given = std::getenv("TARVELLO_PROGRESS_QUIET_MS");
+    long long ms = 0;
+    if (given != nullptr) {
+        const char* end = given + std::strlen(given);
+        const auto [stop, error] = std::from_chars(given, end, ms);
+        if (error == std::errc() && stop == end && ms >= 0) {
+            return std::chrono::milliseconds(ms);
+        }
+    }
+    return std::chrono::seconds(1);
+}
+
 // What went wrong in the calculation, in this program's words.
 std::string WhatFailed(const tarvello::Exception& error) {
     using tarvello::ErrorKind;
@@ -200,7 +218,8 @@ int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
     // go to the same terminal.
     Progress progress({.stream = stderr,
                        .totalRows = request.help || request.version ? 0 : RowsAsked(request),
-                       .rowsFd = 1});
+                       .rowsFd = 1,
+                       .quiet = QuietPeriod()});
     out.BeforeEachWrite([&progress] { progress.BeforeRows(); });
     try {
         if (request.help) {

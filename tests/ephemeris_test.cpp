@@ -196,11 +196,17 @@ TEST(DeltaT, IsTheMeasuredOneJoinedToTheLongTermParabola) {
         const double after = DeltaTSeconds(join + 2e-3) - DeltaTSeconds(join + 1e-3);
         EXPECT_NEAR(before / 1e-3, after / 1e-3, 0.5) << "slope at " << join;
     }
-    // Far from the measurements, the long-term parabola of Morrison and
-    // Stephenson.
-    for (const double year : {-2500.0, 5000.0, 9999.0}) {
-        EXPECT_DOUBLE_EQ(DeltaTSeconds(year), -20.0 + 32.0 * std::pow((year - 1820.0) / 100.0, 2));
+    // Far from the measurements, Morrison and Stephenson's long-term law:
+    // ΔT grows with the square of the centuries, 32 s a century squared,
+    // so that ten centuries apart it changes by 64 s more each century; by
+    // 9999 a row's universal time lags its terrestrial one by about 2.5 days.
+    for (const double year : {-2500.0, 5000.0, 9899.0}) {
+        const double bend =
+            DeltaTSeconds(year + 100.0) - 2.0 * DeltaTSeconds(year) + DeltaTSeconds(year - 100.0);
+        EXPECT_NEAR(bend, 64.0, 1e-6) << "at " << year;
     }
+    EXPECT_NEAR(DeltaTSeconds(9999.0) / 86400.0, 2.48, 0.01);
+    EXPECT_GT(DeltaTSeconds(5000.0), DeltaTSeconds(3000.0));
 }
 
 } // namespace

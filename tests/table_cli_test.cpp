@@ -376,23 +376,28 @@ TEST(TableProgram, ThePreciseModelGivesThePublishedPlace) {
 // A long precise run: seconds of work on every thread, so that progress shows.
 const std::vector<std::string> LongPreciseRun = {"--model", "precise",    "--from",   "1000-01-01",
                                                  "--to",    "3999-12-31", "--format", "csv"};
+// A short one, of several blocks of rows, with no quiet period before the
+// progress line.
+const std::vector<std::string> ShortPreciseRun = {"--model", "precise",    "--from",   "2000-01-01",
+                                                  "--to",    "2019-12-31", "--format", "csv"};
+const std::vector<std::string> NoQuietPeriod = {"TERM=xterm", "TARVELLO_PROGRESS_QUIET_MS=0"};
 
-TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
+TEST(TableProgram, ProgressShowsOnATerminalOnly) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.Ok());
-    const Result r = RunTable(LongPreciseRun, {"TERM=xterm"}, -1, {}, pty.Terminal());
+    const Result r = RunTable(ShortPreciseRun, NoQuietPeriod, -1, {}, pty.Terminal());
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // On the terminal: rows done of rows asked, the time left, then cleared.
-    EXPECT_NE(shown.find(" of 1095727 rows, "), std::string::npos) << shown.substr(0, 200);
+    EXPECT_NE(shown.find(" of 7305 rows, "), std::string::npos) << shown.substr(0, 200);
     EXPECT_NE(shown.find(" s left"), std::string::npos);
     ASSERT_GE(shown.size(), 4u);
     EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K");
     // Nothing of it on stdout, and all the rows there.
     EXPECT_EQ(r.out.find("rows,"), std::string::npos);
-    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1095728);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 7306);
     // With stderr a file, nothing at all on it.
-    const Result quiet = RunTable(LongPreciseRun);
+    const Result quiet = RunTable(ShortPreciseRun, {"TARVELLO_PROGRESS_QUIET_MS=0"});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, "");
 }
@@ -400,7 +405,7 @@ TEST(TableProgram, ALongPreciseRunShowsProgressOnATerminalOnly) {
 TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
     PseudoTerminal pty;
     ASSERT_TRUE(pty.Ok());
-    const Result r = RunTable(LongPreciseRun, {"TERM=xterm"}, pty.Terminal(), {}, pty.Terminal());
+    const Result r = RunTable(ShortPreciseRun, NoQuietPeriod, pty.Terminal(), {}, pty.Terminal());
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0);
     // The line was shown, and each time it is erased before rows follow.
@@ -418,7 +423,7 @@ TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
          at = shown.find("\r\n", at + 2)) {
         ++rows;
     }
-    EXPECT_EQ(rows, 1u + 1095727u);
+    EXPECT_EQ(rows, 1u + 7305u);
 }
 
 TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
@@ -433,8 +438,9 @@ TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
         PseudoTerminal pty;
         ASSERT_TRUE(pty.Ok());
         pty.SetColumns(c.columns);
-        const Result r =
-            RunTable(LongPreciseRun, {std::string("TERM=") + c.term}, -1, {}, pty.Terminal());
+        const Result r = RunTable(ShortPreciseRun,
+                                  {std::string("TERM=") + c.term, "TARVELLO_PROGRESS_QUIET_MS=0"},
+                                  -1, {}, pty.Terminal());
         const std::string shown = pty.Shown();
         ASSERT_EQ(r.exitCode, 0);
         EXPECT_NE(shown.find(" rows"), std::string::npos) << c.columns << ": " << shown;
@@ -498,22 +504,37 @@ TEST(TableProgram, ShortOfMemoryItSaysSoInOneLine) {
 #if defined(__SANITIZE_ADDRESS__)
     GTEST_SKIP() << "the address sanitizer cannot run under a limit on address space";
 #endif
-    // Address space for the program and a few threads, or for fewer: the
-    // table is written on the threads that start, or one line says what
-    // was short, and the program never aborts.
-    for (const int megabytes : {100, 150, 300}) {
-        const std::string limit = "--as=" + std::to_string(megabytes << 20);
-        const Result r =
-            RunTable({"--from", "0001-01-01", "--to", "9999-12-31"}, {}, -1, {"prlimit", limit});
-        EXPECT_EQ(r.signal, 0) << megabytes << " MB: " << r.err;
-        if (r.exitCode == 0) {
-            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 3652059) << megabytes;
+    const std::vector<std::string> wholeRange = {"--from", "0001-01-01", "--to", "9999-12-31"};
+    const auto under = [&](long long kilobytes) {
+        return RunTable(wholeRange, {}, -1, {"prlimit", "--as=" + std::to_string(kilobytes << 10)});
+    };
+    // With room enough, the whole table.
+    const Result roomy = under(1 << 20);
+    ASSERT_EQ(roomy.exitCode, 0) << roomy.err;
+    EXPECT_EQ(std::count(roomy.out.begin(), roomy.out.end(), '\n'), 1 + 3652059);
+    // Between what the program's libraries take and what the table takes
+    // on the threads the machine gives, a run is short of memory: one line
+    // says so, and nothing aborts. Found by halving, on a grid of 512 KB.
+    bool saidShort = false;
+    long long cannotStart = 16 << 10; // KB, each a multiple of 512
+    long long whole = 1 << 20;
+    while (!saidShort && whole - cannotStart > 512) {
+        const long long kilobytes = (cannotStart + whole) / 2 / 512 * 512;
+        const Result r = under(kilobytes);
+        ASSERT_EQ(r.signal, 0) << kilobytes << " KB: " << r.err;
+        if (r.exitCode == 127 &&
+            r.err.find("error while loading shared libraries") != std::string::npos) {
+            cannotStart = kilobytes;
+        } else if (r.exitCode == 0) {
+            EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 3652059) << kilobytes;
+            whole = kilobytes;
         } else {
-            EXPECT_EQ(r.exitCode, 1) << megabytes << " MB: " << r.err;
-            EXPECT_EQ(r.err.rfind("tarvello-table: ", 0), 0u) << r.err;
-            EXPECT_EQ(std::count(r.err.begin(), r.err.end(), '\n'), 1) << r.err;
+            EXPECT_EQ(r.exitCode, 1) << kilobytes << " KB: " << r.err;
+            EXPECT_EQ(r.err, "tarvello-table: not enough memory to make the table\n") << kilobytes;
+            saidShort = true;
         }
     }
+    EXPECT_TRUE(saidShort) << "no run was short of memory";
 }
 
 TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
