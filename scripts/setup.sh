@@ -45,7 +45,8 @@ install_missing() {
   installed=$({ dpkg-query -W -f='${Package} ${Status}\n' "$@" 2>/dev/null || true; } |
     awk '/ install ok installed$/ { print $1 }')
   local p
-  for p in "$@"; do
+  # Each package once, however many of the lists name it.
+  for p in $(printf '%s\n' "$@" | awk '!seen[$0]++'); do
     grep -qxF "$p" <<<"$installed" || missing+=("$p")
   done
   [ ${#missing[@]} -eq 0 ] && return 0
