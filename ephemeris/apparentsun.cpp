@@ -32,21 +32,47 @@ constexpr double EarthSpacingDays = 4.0;
 constexpr double NutationSpacingDays = 4.0;
 constexpr int EarthNodes = 4;
 
+// ΔT at a Modified Julian Date, in days.
+double DeltaTDays(double mjd) noexcept {
+    return DeltaTSeconds(2000.0 + (mjd - ERFA_DJM00) / GregorianYearDays) / ERFA_DAYSEC;
+}
+
 // The moment as a Modified Julian Date in TT.
 double TerrestrialMjd(TDateTime moment, TimeScale scale) noexcept {
     double mjd = RealDays(moment) + OriginMjd;
     if (scale == TimeScale::UT) {
-        const double year = 2000.0 + (mjd - ERFA_DJM00) / GregorianYearDays;
-        mjd += DeltaTSeconds(year) / ERFA_DAYSEC;
+        mjd += DeltaTDays(mjd);
     }
     return mjd;
+}
+
+// The same moment in UT1: the date given, or TT less ΔT.
+double UniversalMjd(TDateTime moment, TimeScale scale) noexcept {
+    const double mjd = RealDays(moment) + OriginMjd;
+    return scale == TimeScale::UT ? mjd : mjd - DeltaTDays(mjd);
+}
+
+// The equation of time (minutes) at a moment given in UT1 and TT, for the
+// Sun's apparent right ascension alpha (radians) and the nutation in
+// longitude (radians): Greenwich apparent sidereal time (IAU 2006 mean
+// sidereal time and the equation of the equinoxes, as gst06a composes them
+// from the nutation already at hand) less alpha, plus 12 h, less UT1,
+// brought into −12 h…+12 h.
+double EquationOfTimeMinutes(double ut1Mjd, double ttMjd, double alpha,
+                             double nutationPsi) noexcept {
+    const double meanSidereal = eraGmst06(ERFA_DJM0, ut1Mjd, ERFA_DJM0, ttMjd);
+    const double equinoxes = eraEe00(ERFA_DJM0, ttMjd, eraObl06(ERFA_DJM0, ttMjd), nutationPsi);
+    const double dayFraction = ut1Mjd - std::floor(ut1Mjd);
+    const double angle =
+        eraAnpm(meanSidereal + equinoxes - alpha + ERFA_DPI - ERFA_D2PI * dayFraction);
+    return angle * HoursPerRadian * 60.0;
 }
 
 // The place from Earth's heliocentric and barycentric position (au) and
 // velocity (au a day), as epv00 lays them out, and the nutation in longitude
 // and obliquity (radians), at a moment in TT.
 ApparentPlace PlaceFrom(const double (&helio)[2][3], const double (&bary)[2][3], double mjd,
-                        double nutationPsi, double nutationEpsilon,
+                        double ut1Mjd, double nutationPsi, double nutationEpsilon,
                         bool lightTime = true) noexcept {
     double sun[3];
     double sunVelocity[3];
@@ -88,7 +114,8 @@ ApparentPlace PlaceFrom(const double (&helio)[2][3], const double (&bary)[2][3],
     double alpha = 0.0;
     double delta = 0.0;
     eraC2s(ofDate, &alpha, &delta);
-    return {delta * ERFA_DR2D, eraAnp(alpha) * HoursPerRadian};
+    return {delta * ERFA_DR2D, eraAnp(alpha) * HoursPerRadian,
+            EquationOfTimeMinutes(ut1Mjd, mjd, alpha, nutationPsi)};
 }
 
 // The polynomial of degree 2n − 1 through n nodes at u = 0, 1, …, n − 1 with
@@ -134,7 +161,7 @@ ApparentPlace ApparentSun(TDateTime moment, TimeScale scale, bool lightTime) noe
     double psi = 0.0;
     double epsilon = 0.0;
     eraNut06a(ERFA_DJM0, mjd, &psi, &epsilon);
-    return PlaceFrom(helio, bary, mjd, psi, epsilon, lightTime);
+    return PlaceFrom(helio, bary, mjd, UniversalMjd(moment, scale), psi, epsilon, lightTime);
 }
 
 const ApparentSunSeries::EarthNode& ApparentSunSeries::Earth(long long index) noexcept {
@@ -211,7 +238,7 @@ ApparentPlace ApparentSunSeries::At(TDateTime moment, TimeScale scale) noexcept 
         psi += weights[i] * node.psi;
         epsilon += weights[i] * node.epsilon;
     }
-    return PlaceFrom(helio, bary, mjd, psi, epsilon);
+    return PlaceFrom(helio, bary, mjd, UniversalMjd(moment, scale), psi, epsilon);
 }
 
 } // namespace tarvello

@@ -15,6 +15,10 @@ namespace tarvello {
 struct ApparentPlace {
     double declinationDeg;      // δ, degrees, −90 to 90
     double rightAscensionHours; // α, hours, 0 to less than 24
+    // The equation of time: apparent solar time less mean solar time (UT1),
+    // Greenwich apparent sidereal time less α, plus 12 h, less UT1, in
+    // minutes from −720 to 720; positive when the Sun is ahead of the clock.
+    double equationOfTimeMinutes;
 };
 
 // The Sun's apparent place at a moment of years 1..9999: Earth's position and

@@ -134,4 +134,17 @@ std::string RightAscensionText(double hours) {
     return result;
 }
 
+std::string EquationOfTimeText(double minutes) {
+    if (!(std::fabs(minutes) <= 720.0)) {
+        throw EInvalidOp();
+    }
+    const auto seconds = static_cast<long>(std::round(std::fabs(minutes) * 60.0));
+    std::string text = minutes < 0.0 && seconds > 0 ? "-" : "+";
+    text += std::to_string(seconds / 60);
+    text += " min ";
+    text += std::to_string(seconds % 60);
+    text += " s";
+    return text;
+}
+
 } // namespace tarvello

@@ -1,6 +1,6 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The two texts the window shows for a calculation.
+// The texts the window shows for a calculation.
 #pragma once
 
 #include "formatsettings.h"
@@ -20,5 +20,12 @@ std::string DeclinationText(double declination, const DecimalSeparator& separato
 // The right ascension as whole hours and truncated whole minutes: "18 h 39 min".
 // hours: from 0 to 24 inclusive. Throws EInvalidOp for a value outside that.
 std::string RightAscensionText(double hours);
+
+// The equation of time as a signed whole number of minutes and seconds,
+// rounded to the nearest second (half away from zero): "+16 min 25 s",
+// "-14 min 15 s", "+0 min 0 s". The sign is always written, "+" for a
+// value that rounds to zero. minutes: from −720 to 720. Throws EInvalidOp
+// for a value outside that.
+std::string EquationOfTimeText(double minutes);
 
 } // namespace tarvello

@@ -6,6 +6,7 @@
 #include "solar/formatsettings.h"
 #include "solar/unicode.h"
 
+#include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstdint>
@@ -60,6 +61,7 @@ enum OptionCode : int {
     Model,
     Scale,
     Dates,
+    Columns,
 };
 
 const option LongOptions[] = {
@@ -74,6 +76,7 @@ const option LongOptions[] = {
     {"help", no_argument, nullptr, 'h'},
     {"version", no_argument, nullptr, Version},
     {"dates", required_argument, nullptr, Dates},
+    {"columns", required_argument, nullptr, Columns},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -274,6 +277,44 @@ public:
         scaleGiven_ = true;
     }
 
+    // Names from NamedColumns, separated by commas, each once.
+    void Columns(std::string_view value) {
+        std::vector<Column> columns;
+        std::size_t start = 0;
+        for (;;) {
+            const std::size_t comma = value.find(',', start);
+            const std::string_view name =
+                value.substr(start, comma == std::string_view::npos ? comma : comma - start);
+            const auto* named = std::find_if(std::begin(NamedColumns), std::end(NamedColumns),
+                                             [&](const NamedColumn& c) { return c.name == name; });
+            if (name.empty()) {
+                throw ArgumentError{"--columns " + Quoted(value) +
+                                    " has an empty name: separate the columns by single commas"};
+            }
+            if (named == std::end(NamedColumns)) {
+                throw ArgumentError{"--columns: " + Quoted(name) + " is not a column (" +
+                                    ColumnNames() + ")"};
+            }
+            if (std::find(columns.begin(), columns.end(), named->column) != columns.end()) {
+                throw ArgumentError{"--columns: " + Quoted(name) + " is given twice"};
+            }
+            columns.push_back(named->column);
+            if (comma == std::string_view::npos) {
+                break;
+            }
+            start = comma + 1;
+        }
+        request_.columns = std::move(columns);
+    }
+
+    static std::string ColumnNames() {
+        std::string names;
+        for (const NamedColumn& c : NamedColumns) {
+            names += (names.empty() ? "" : ", ") + std::string(c.name);
+        }
+        return names;
+    }
+
     void Help() { request_.help = true; }
     void Version() { request_.version = true; }
 
@@ -301,6 +342,7 @@ public:
         if (scaleGiven_ && request_.model != TableModel::Precise) {
             throw ArgumentError{"--time-scale goes with --model precise"};
         }
+
         return std::move(request_);
     }
 
@@ -351,6 +393,8 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
         return request.Step(value);
     case Format:
         return request.Format(value);
+    case Columns:
+        return request.Columns(value);
     case Separator:
         return request.Separator(value);
     case 'h':

@@ -3,6 +3,7 @@
 // The command line of the table program: which dates, in which form.
 #pragma once
 
+#include "columns.h"
 #include "ephemeris/timescale.h"
 #include "quoted.h"
 #include "solar/datetime.h"
@@ -55,11 +56,12 @@ struct DatesFile {
 };
 
 struct TableRequest {
-    std::vector<TableItem> items;         // in the order asked; empty, without --dates: today
-    std::optional<DatesFile> datesFile;   // --dates, read by ReadDates
-    long long step = 1;                   // days between the rows of a range
-    std::optional<TableFormat> format;    // unset: text on a terminal, csv otherwise
-    std::optional<std::string> separator; // unset: the locale's
+    std::vector<TableItem> items;       // in the order asked; empty, without --dates: today
+    std::optional<DatesFile> datesFile; // --dates, read by ReadDates
+    long long step = 1;                 // days between the rows of a range
+    std::optional<TableFormat> format;  // unset: text on a terminal, csv otherwise
+    std::vector<Column> columns = DefaultColumnList(); // in order
+    std::optional<std::string> separator;              // unset: the locale's
     TableModel model = TableModel::ClosedForm;
     TimeScale timeScale = TimeScale::UT; // what the dates count in, for the precise model
     bool help = false;

@@ -7,6 +7,7 @@
 #include "orderedring.h"
 #include "processors.h"
 #include "progress.h"
+#include "solar/equationoftime.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
@@ -26,12 +27,6 @@ namespace {
 
 using namespace std::chrono;
 
-// The columns, in the order of their headings (columns.h).
-enum class Column { Date, Declination, RightAscension, DeclinationText, RightAscensionText };
-constexpr const auto& Columns = TableColumns;
-constexpr Column LastColumn = Column::RightAscensionText;
-static_assert(std::size(TableColumns) == static_cast<std::size_t>(LastColumn) + 1);
-
 // Widths of the text format's columns, in characters, between gaps of two
 // spaces. A number column holds the longest shortest round-trip double, 24
 // characters ("-2.2250738585072014e-308").
@@ -39,8 +34,8 @@ constexpr std::size_t NumberWidth = 24;
 constexpr std::size_t TextWidth = 20;
 constexpr std::string_view Gap = "  ";
 
-// The most one row can take: a date, two numbers, two texts (each of at most
-// 27 bytes, doubled by quoting), padding, separators and a line end.
+// The most one row can take: a date, three numbers, three texts (each of at
+// most 27 bytes, doubled by quoting), padding, separators and a line end.
 constexpr std::size_t MaxRowBytes = 512;
 
 // Rows one thread makes at a time for a long range.
@@ -124,9 +119,15 @@ private:
 
 class RowFormatter {
 public:
-    RowFormatter(TableFormat format, std::size_t dateWidth, TableModel model, TimeScale scale,
-                 DecimalSeparator decimal)
-        : format_(format), model_(model), scale_(scale), dateWidth_(dateWidth),
+    RowFormatter(TableFormat format, std::vector<Column> columns, std::size_t dateWidth,
+                 TableModel model, TimeScale scale, DecimalSeparator decimal)
+        : format_(format), columns_(std::move(columns)),
+          equationOfTime_(std::any_of(columns_.begin(), columns_.end(),
+                                      [](Column c) {
+                                          return c == Column::EquationOfTime ||
+                                                 c == Column::EquationOfTimeText;
+                                      })),
+          model_(model), scale_(scale), dateWidth_(dateWidth),
           separator_(format == TableFormat::Csv   ? ','
                      : format == TableFormat::Tsv ? '\t'
                                                   : ' '),
@@ -137,8 +138,8 @@ public:
 
     void Header(TextBlock& block) const {
         char* p = block.Reserve(MaxRowBytes);
-        for (std::size_t i = 0; i < std::size(Columns); ++i) {
-            p = Field(p, static_cast<Column>(i), Columns[i]);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            p = Field(p, i, NamedColumnOf(columns_[i]).name);
         }
         block.Commit(EndRow(p));
     }
@@ -148,27 +149,53 @@ public:
              TextBlock& block) const {
         double declinationDeg = 0.0;
         double hours = 0.0;
+        double equation = 0.0; // minutes
         if (model_ == TableModel::Precise) {
             const ApparentPlace place = sun.At(value, scale_);
             declinationDeg = place.declinationDeg;
             hours = place.rightAscensionHours;
+            equation = place.equationOfTimeMinutes;
         } else {
             const TSunPosition position = ComputeSunPosition(value, ModelEpoch);
             declinationDeg = position.Declination;
             hours = RightAscensionHours(position);
+            if (equationOfTime_) {
+                // The model's own right ascension is minutes off by design:
+                // the compact series instead.
+                equation = EquationOfTimeMinutes(value);
+            }
         }
         const std::string declination = DeclinationText(declinationDeg, decimal_);
         const std::string ascension = RightAscensionText(hours);
 
         char* p = block.Reserve(MaxRowBytes);
-        char dateText[IsoLength(TimeOfDay::Seconds)];
-        p = Field(p, Column::Date, std::string_view(dateText, DateText(date, dateText)));
-        // The shortest texts that read back to the same doubles, always with ".".
-        char number[32];
-        p = Field(p, Column::Declination, std::string_view(number, Number(declinationDeg, number)));
-        p = Field(p, Column::RightAscension, std::string_view(number, Number(hours, number)));
-        p = Field(p, Column::DeclinationText, declination);
-        p = Field(p, Column::RightAscensionText, ascension);
+        for (std::size_t i = 0; i < columns_.size(); ++i) {
+            // The shortest texts that read back to the same doubles, always with ".".
+            char text[32];
+            switch (columns_[i]) {
+            case Column::Date:
+                p = Field(p, i, std::string_view(text, DateText(date, text)));
+                break;
+            case Column::Declination:
+                p = Field(p, i, std::string_view(text, Number(declinationDeg, text)));
+                break;
+            case Column::RightAscension:
+                p = Field(p, i, std::string_view(text, Number(hours, text)));
+                break;
+            case Column::DeclinationText:
+                p = Field(p, i, declination);
+                break;
+            case Column::RightAscensionText:
+                p = Field(p, i, ascension);
+                break;
+            case Column::EquationOfTime:
+                p = Field(p, i, std::string_view(text, Number(equation, text)));
+                break;
+            case Column::EquationOfTimeText:
+                p = Field(p, i, EquationOfTimeText(equation));
+                break;
+            }
+        }
         block.Commit(EndRow(p));
     }
 
@@ -183,8 +210,10 @@ private:
         return static_cast<std::size_t>(std::to_chars(text, text + 32, value).ptr - text);
     }
 
-    char* Field(char* p, Column column, std::string_view text) const {
-        if (column != Column::Date) {
+    // The index-th column's field.
+    char* Field(char* p, std::size_t index, std::string_view text) const {
+        const Column column = columns_[index];
+        if (index > 0) {
             p = format_ == TableFormat::Text ? Put(p, Gap) : (*p++ = separator_, p);
         }
         switch (format_) {
@@ -206,7 +235,7 @@ private:
         case TableFormat::Text:
             break;
         }
-        const bool number = column == Column::Declination || column == Column::RightAscension;
+        const bool number = NamedColumnOf(column).number;
         const std::size_t width = column == Column::Date ? dateWidth_
                                   : number               ? NumberWidth
                                                          : TextWidth;
@@ -218,7 +247,7 @@ private:
             return Put(Pad(p, pad), text);
         }
         p = Put(p, text);
-        return column != LastColumn ? Pad(p, pad) : p;
+        return index + 1 < columns_.size() ? Pad(p, pad) : p;
     }
 
     char* EndRow(char* p) const {
@@ -230,6 +259,8 @@ private:
     }
 
     TableFormat format_;
+    std::vector<Column> columns_;
+    bool equationOfTime_; // a column of it is asked for
     TableModel model_;
     TimeScale scale_;
     std::size_t dateWidth_;
@@ -396,8 +427,8 @@ void WriteTable(const TableRequest& request, TableFormat format, TDateTime today
     if (threads == 0) {
         threads = std::min(UsableProcessors(), precise ? PreciseThreads : ClosedFormThreads);
     }
-    const RowFormatter rows(format, DateWidth(request), request.model, request.timeScale,
-                            DecimalSeparator(request.separator.value_or(".")));
+    const RowFormatter rows(format, request.columns, DateWidth(request), request.model,
+                            request.timeScale, DecimalSeparator(request.separator.value_or(".")));
     TextBlock head;
     rows.Header(head);
     if (request.items.empty() && !request.datesFile) { // today's row

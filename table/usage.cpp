@@ -24,6 +24,9 @@ The Sun's declination and right ascension for each date, as a table.
   --year YYYY             the whole year (--from YYYY-01-01 --to YYYY-12-31)
   --dates FILE            the dates of FILE, one a line (- for standard input)
   --format text|csv|tsv   default: text on a terminal, csv otherwise
+  --columns LIST          the columns to write, in that order, separated by
+                          commas, from: @ALLCOLUMNS@
+                          (default: the columns below)
   --decimal-separator S   the separator in the two result texts (one character);
                           default: the locale's
   --model closed-form|precise
@@ -60,9 +63,9 @@ std::string_view UsageText() {
         // "Columns: a, b, c." in lines of at most 80 characters.
         std::string columns = "Columns:";
         std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < std::size(TableColumns); ++i) {
+        for (std::size_t i = 0; i < DefaultColumns; ++i) {
             const std::string word =
-                std::string(TableColumns[i]) + (i + 1 < std::size(TableColumns) ? "," : ".");
+                std::string(NamedColumns[i].name) + (i + 1 < DefaultColumns ? "," : ".");
             if (columns.size() - lineStart + 1 + word.size() > 80) {
                 columns += '\n';
                 lineStart = columns.size();
@@ -73,6 +76,28 @@ std::string_view UsageText() {
         }
         const std::string_view columnsMark = "@COLUMNS@";
         text.replace(text.find(columnsMark), columnsMark.size(), columns);
+        // Every column --columns takes, under its description.
+        const std::string_view allMark = "@ALLCOLUMNS@";
+        const std::size_t at = text.find(allMark);
+        const std::size_t markLine = text.rfind('\n', at) + 1;
+        // Further lines under the description.
+        const std::size_t indent = text.find_first_not_of(' ', markLine) - markLine;
+        std::string all;
+        std::size_t column = at - markLine;
+        for (std::size_t i = 0; i < std::size(NamedColumns); ++i) {
+            const std::string word =
+                std::string(NamedColumns[i].name) + (i + 1 < std::size(NamedColumns) ? "," : "");
+            if (i > 0 && column + 1 + word.size() > 80) {
+                all += '\n' + std::string(indent, ' ');
+                column = indent;
+            } else if (i > 0) {
+                all += ' ';
+                ++column;
+            }
+            all += word;
+            column += word.size();
+        }
+        text.replace(at, allMark.size(), all);
         return text;
     }();
     return usage;

@@ -29,10 +29,10 @@ if [ "$from_help" != "$from_page" ]; then
   diff <(echo "$from_help") <(echo "$from_page")
   status=1
 fi
-# The columns: --help's "Columns:" paragraph (the program's own list), and
+# The columns: those --columns takes by --help (the program's own list), and
 # the entries of the page's COLUMNS section.
-columns_help=$("$table" --help | sed -n '/^Columns:/,/\.$/p' | tr '\n' ' ' |
-  sed 's/^Columns://; s/\. *$//; s/,/ /g' | tr -s ' ' '\n' | sed '/^$/d')
+columns_help=$("$table" --help | sed -n '/ from: /,/(default: /p' | sed '$d' | tr '\n' ' ' |
+  sed 's/.* from://; s/,/ /g' | tr -s ' ' '\n' | sed '/^$/d')
 columns_page=$(sed -n '/^\.SH COLUMNS/,/^\.SH /p' "$man_dir/tarvello-table.1" | sed -n 's/^\.B //p' |
   sed 's/\\//g')
 if [ -z "$columns_help" ] || [ "$columns_help" != "$columns_page" ]; then

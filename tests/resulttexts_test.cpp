@@ -225,3 +225,41 @@ TEST_F(Texts, SeparatorMustBeOneCharacter) {
 
 } // namespace
 } // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+TEST(EquationOfTimeText, SignMinutesAndWholeSeconds) {
+    const struct {
+        double minutes;
+        const char* text;
+    } cases[] = {
+        {16.0 + 25.0 / 60.0, "+16 min 25 s"},
+        {-(14.0 + 15.0 / 60.0), "-14 min 15 s"},
+        {0.0, "+0 min 0 s"},
+        {-0.0, "+0 min 0 s"},
+        {-0.49 / 60.0, "+0 min 0 s"}, // rounds to zero: no "-0"
+        {-0.51 / 60.0, "-0 min 1 s"},
+        {0.125, "+0 min 8 s"}, // 7.5 s exactly: half away from zero
+        {-0.125, "-0 min 8 s"},
+        {29.51 / 60.0, "+0 min 30 s"}, // about the half minute
+        {-30.49 / 60.0, "-0 min 30 s"},
+        {59.51 / 60.0, "+1 min 0 s"}, // the seconds carry into the minute
+        {-(3.0 + 59.6 / 60.0), "-4 min 0 s"},
+        {720.0, "+720 min 0 s"},
+        {-720.0, "-720 min 0 s"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(EquationOfTimeText(c.minutes), c.text) << c.minutes;
+    }
+}
+
+TEST(EquationOfTimeText, RefusesValuesOutsideHalfADay) {
+    EXPECT_THROW(EquationOfTimeText(720.001), EInvalidOp);
+    EXPECT_THROW(EquationOfTimeText(-721.0), EInvalidOp);
+    EXPECT_THROW(EquationOfTimeText(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
+    EXPECT_THROW(EquationOfTimeText(std::numeric_limits<double>::infinity()), EInvalidOp);
+}
+
+} // namespace
+} // namespace tarvello

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The solar model against its reference tables.
 #include "solar/datetime.h"
+#include "solar/equationoftime.h"
 #include "solar/errors.h"
 #include "solar/sunposition.h"
 
@@ -153,6 +154,40 @@ TEST(ComputeSunPosition, TimeOfDayEntersTheCount) {
     EXPECT_LT(ComputeSunPosition(366.0, Epoch).DayCount, ComputeSunPosition(366.5, Epoch).DayCount);
     EXPECT_LT(ComputeSunPosition(-1.0, Epoch).DayCount, ComputeSunPosition(-1.25, Epoch).DayCount);
     EXPECT_EQ(ComputeSunPosition(367.5, Epoch).DayCount, 1.5);
+}
+
+} // namespace
+} // namespace tarvello
+
+namespace tarvello {
+namespace {
+
+TEST(EquationOfTime, GivesMeeusWorkedExample) {
+    // Meeus, Astronomical Algorithms (2nd ed.), example 28.b: 1992 October
+    // 13.0 TD by the same series, E = +13 min 42.7 s.
+    const double minutes = EquationOfTimeMinutes(EncodeDate(1992, 10, 13));
+    EXPECT_NEAR(minutes * 60.0, 13 * 60 + 42.7, 0.06);
+}
+
+TEST(EquationOfTime, KeepsWithinSecondsOfDe405) {
+    // skyfield over JPL's DE405 at 0 h UT1: Greenwich apparent sidereal
+    // time less the Sun's apparent right ascension, plus 12 h. The series
+    // keeps within 3.9 s of it over 1960-2050 (tests/sky/eot_against_de405.py).
+    const struct {
+        int year;
+        unsigned month, day;
+        double minutes;
+    } cases[] = {
+        {2024, 2, 11, -14.188388}, // near its least
+        {2024, 11, 3, 16.453694},  // near its most
+        {2024, 6, 21, -1.813654},  {2024, 12, 21, 1.957369}, {2000, 1, 1, -3.047198},
+        {2027, 4, 15, -0.219549},  {2027, 9, 1, -0.236902},  {1992, 10, 13, 13.706548},
+    };
+    for (const auto& c : cases) {
+        const double minutes = EquationOfTimeMinutes(EncodeDate(c.year, c.month, c.day));
+        EXPECT_NEAR(minutes * 60.0, c.minutes * 60.0, 3.9)
+            << c.year << '-' << c.month << '-' << c.day;
+    }
 }
 
 } // namespace

@@ -596,7 +596,8 @@ TEST(TableProgram, ReadingThatStopsShortOfTheEndIsSaid) {
         EXPECT_NE(r.exitCode, 0) << c.said;
         EXPECT_EQ(r.signal, 0) << c.said;
         EXPECT_EQ(r.out, "") << c.said;
-        EXPECT_EQ(r.err, std::string("tarvello-table: ") + c.said + "\n");
+        EXPECT_EQ(r.err,
+                  std::string("tarvello-table: ") + c.said + " (see tarvello-table --help)\n");
     }
 }
 
@@ -858,6 +859,66 @@ TEST(TableProgram, StreamsAsCallersLeaveThem) {
     ::close(ends[1]);
     EXPECT_EQ(closed.exitCode, 141);
     EXPECT_EQ(closed.err, "");
+}
+
+TEST(TableProgram, ColumnsChoosesAndOrdersTheColumns) {
+    // The year's equation of time, as the text the window shows.
+    const Result year =
+        RunTable({"--columns", "date,equation_of_time_text", "--year", "2027", "--format", "tsv"});
+    ASSERT_EQ(year.exitCode, 0) << year.err;
+    EXPECT_EQ(std::count(year.out.begin(), year.out.end(), '\n'), 1 + 365);
+    EXPECT_EQ(year.out.rfind("date\tequation_of_time_text\n2027-01-01\t", 0), 0u) << year.out;
+    // Near its most and its least (skyfield over DE405: +16 min 27.2 s and
+    // -14 min 11.3 s in 2024; the compact series within 4 s of them).
+    const Result rows = RunTable(
+        {"--columns", "equation_of_time_text,date", "--format", "csv", "2024-11-03", "2024-02-11"});
+    ASSERT_EQ(rows.exitCode, 0) << rows.err;
+    EXPECT_NE(rows.out.find("\r\n+16 min 2"), std::string::npos) << rows.out;
+    EXPECT_NE(rows.out.find(",2024-11-03\r\n"), std::string::npos) << rows.out;
+    EXPECT_NE(rows.out.find("\r\n-14 min 1"), std::string::npos) << rows.out;
+    // The precise model's, as a number of minutes.
+    const Result precise = RunTable({"--model", "precise", "--columns", "equation_of_time_min",
+                                     "--format", "csv", "2024-11-03"});
+    ASSERT_EQ(precise.exitCode, 0) << precise.err;
+    EXPECT_NEAR(std::stod(precise.out.substr(precise.out.find('\n') + 1)), 16.453694, 0.0001);
+    // Every column named, in the order given, in the aligned text too.
+    const Result all = RunTable({"--columns",
+                                 "equation_of_time_min,right_ascension_text,declination_deg,"
+                                 "date,equation_of_time_text,right_ascension_h,declination_text",
+                                 "--format", "text", "2024-06-21"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    // Numbers to the right in 24 characters, texts to the left in 20 (the
+    // heading of the equation of time's text takes 21), two spaces apart.
+    EXPECT_EQ(all.out.substr(0, all.out.find('\n')),
+              std::string(4, ' ') + "equation_of_time_min" + "  " + "right_ascension_text" + "  " +
+                  std::string(9, ' ') + "declination_deg" + "  " + "date" + std::string(6, ' ') +
+                  "  " + "equation_of_time_text" + "  " + std::string(7, ' ') +
+                  "right_ascension_h" + "  " + "declination_text");
+}
+
+TEST(TableProgram, ColumnsRefusesABadListInOneLine) {
+    const struct {
+        std::vector<std::string> args;
+        const char* said;
+    } cases[] = {
+        {{"--columns", "date,sunrise"},
+         "--columns: 'sunrise' is not a column (date, declination_deg, right_ascension_h, "
+         "declination_text, right_ascension_text, equation_of_time_min, equation_of_time_text)"},
+        {{"--columns", "date,,declination_deg"},
+         "--columns 'date,,declination_deg' has an empty name: separate the columns by single "
+         "commas"},
+        {{"--columns", ""},
+         "--columns '' has an empty name: separate the columns by single commas"},
+        {{"--columns", "date,date"}, "--columns: 'date' is given twice"},
+        {{"--columns"}, "--columns needs a value"},
+    };
+    for (const auto& c : cases) {
+        const Result r = RunTable(c.args);
+        EXPECT_EQ(r.exitCode, 2) << c.said;
+        EXPECT_EQ(r.err,
+                  std::string("tarvello-table: ") + c.said + " (see tarvello-table --help)\n");
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 } // namespace
