@@ -18,6 +18,7 @@
 #include <QLineEdit>
 #include <QTableView>
 #include <QWindow>
+#include <algorithm>
 #include <utility>
 
 namespace tarvello {
@@ -84,6 +85,27 @@ public:
             }
         }
         return -1;
+    }
+    // A word is what lies between spaces: "-1", "min", "49". (Qt's own
+    // reading of words never returns on a text that starts with a sign.)
+    QString textAtOffset(int offset, QAccessible::TextBoundaryType type, int* startOffset,
+                         int* endOffset) const override {
+        if (type != QAccessible::WordBoundary) {
+            return QAccessibleTextInterface::textAtOffset(offset, type, startOffset, endOffset);
+        }
+        const QString shown = Text();
+        const auto length = static_cast<int>(shown.size());
+        int start = std::clamp(offset, 0, length);
+        int end = start;
+        while (start > 0 && shown[start - 1] != u' ') {
+            --start;
+        }
+        while (end < length && shown[end] != u' ') {
+            ++end;
+        }
+        *startOffset = start;
+        *endOffset = end;
+        return shown.mid(start, end - start);
     }
     void scrollToSubstring(int, int) override {}
     QString attributes(int, int* startOffset, int* endOffset) const override {

@@ -19,11 +19,14 @@ inline constexpr QRect Picker{72, 8, 129, 28};
 inline constexpr QRect Calcul{96, 48, 89, 25};
 inline constexpr QRect DeclinationFrame{8, 88, 129, 41};
 inline constexpr QRect RightAscensionFrame{144, 88, 129, 41};
+// The third result, below the two, centred, as far from them as they are
+// from each other.
+inline constexpr QRect EquationOfTimeFrame{72, 136, 129, 41};
 // A result's label, from its frame's top left corner.
 inline constexpr QPoint ResultLabel{40, 17};
 
 inline constexpr QPoint WindowPlace{284, 105};
-inline constexpr QSize OuterSize{291, 165};
-inline constexpr QSize ClientSize{273, 129};
+inline constexpr QSize OuterSize{291, 213};
+inline constexpr QSize ClientSize{273, 177};
 
 } // namespace tarvello::design

@@ -8,6 +8,7 @@
 #include "design.h"
 #include "errortext.h"
 #include "readablegreen.h"
+#include "solar/equationoftime.h"
 #include "solar/errors.h"
 #include "solar/resulttexts.h"
 
@@ -120,6 +121,8 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
                                   QStringLiteral("Label1"));
     GroupBox2 = CreateResultFrame(client, tr("Ascension droite"), design::RightAscensionFrame,
                                   Label2, QStringLiteral("Label2"));
+    GroupBox3 = CreateResultFrame(client, tr("Équation du temps"), design::EquationOfTimeFrame,
+                                  Label3, QStringLiteral("Label3"));
     announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
     // A refused date is heard as soon as it is seen.
@@ -229,6 +232,9 @@ void TForm1::CalculClick() {
     ShowText(Label1, QString::fromStdString(DeclinationText(
                          position.Declination,
                          application != nullptr ? application->Separator() : DecimalSeparator())));
+    // The model's right ascension is minutes off by design: the equation of
+    // time comes from its own series.
+    ShowText(Label3, QString::fromStdString(EquationOfTimeText(EquationOfTimeMinutes(picked))));
     // However the rest goes, screen readers hear what the results now say.
     bool complete = false;
     const auto announce = qScopeGuard([&] { AnnounceResults(complete); });
@@ -308,9 +314,12 @@ void TForm1::AnnounceResults(bool complete) {
     QString results = tr("%1 %2", "a result said: its caption, then its text")
                           .arg(GroupBox1->title(), Label1->text());
     if (complete) {
-        results = tr("%1, %2", "results said one after the other")
-                      .arg(results, tr("%1 %2", "a result said: its caption, then its text")
-                                        .arg(GroupBox2->title().toLower(), Label2->text()));
+        for (const auto& [frame, label] :
+             {std::pair{GroupBox2, Label2}, std::pair{GroupBox3, Label3}}) {
+            results = tr("%1, %2", "results said one after the other")
+                          .arg(results, tr("%1 %2", "a result said: its caption, then its text")
+                                            .arg(frame->title().toLower(), label->text()));
+        }
     }
     results_ = results;
     Announce(results);

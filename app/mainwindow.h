@@ -40,8 +40,10 @@ public:
     DatePicker* datepick;
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
+    QGroupBox* GroupBox3;
     QLabel* Label1;
     QLabel* Label2;
+    QLabel* Label3;
 
     // Sets the epoch, puts today into the picker and runs the first
     // calculation. An error leaves it unhandled. When the clock shows a day
@@ -50,8 +52,9 @@ public:
     void FormCreate();
 
     // Calculates for the date shown: the declination text goes to Label1 at
-    // once, then the right ascension's to Label2. When the right ascension
-    // fails, the error leaves here and Label2 keeps its text. A text in the
+    // once, and the equation of time's to Label3, then the right
+    // ascension's to Label2. When the right ascension fails, the error
+    // leaves here and Label2 keeps its text. A text in the
     // picker that is no date is shown as refused, and nothing is calculated.
     void CalculClick();
 

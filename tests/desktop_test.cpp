@@ -60,8 +60,8 @@ private slots:
                            qRound(design::ClientSize.height() * s));
         // The designed outer size, unless its client area would be smaller
         // than the controls need.
-        const QSize client(std::max(291 - frame.width(), needed.width()),
-                           std::max(165 - frame.height(), needed.height()));
+        const QSize client(std::max(design::OuterSize.width() - frame.width(), needed.width()),
+                           std::max(design::OuterSize.height() - frame.height(), needed.height()));
         QTRY_COMPARE(Form1->size(), client);
         QTest::qWait(200); // scroll bars show up on a later layout pass, if at all
         QVERIFY2(!Form1->horizontalScrollBar()->isVisible(), "a horizontal scroll bar shows");
@@ -148,7 +148,7 @@ private slots:
             return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) +
                    0.0722 * linear(qBlue(c));
         };
-        for (QLabel* label : {Form1->Label1, Form1->Label2}) {
+        for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
             const QRect area(label->mapTo(Form1, QPoint(0, 0)) * ratio, label->size() * ratio);
             QHash<QRgb, int> counts;
             for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -232,6 +232,7 @@ private slots:
         QCOMPARE(form->Calcul->text(), QStringLiteral("Calcul"));
         QCOMPARE(form->GroupBox1->title(), QStringLiteral("D\u00E9clinaison"));
         QCOMPARE(form->GroupBox2->title(), QStringLiteral("Ascension droite"));
+        QCOMPARE(form->GroupBox3->title(), QStringLiteral("\u00C9quation du temps"));
 
         const double s = form->Scale();
         const auto at = [s](QRect r) {
@@ -244,6 +245,10 @@ private slots:
         QCOMPARE(form->GroupBox2->geometry(), at(design::RightAscensionFrame));
         QVERIFY(form->GroupBox1->contentsRect().contains(form->Label1->geometry()));
         QVERIFY(form->GroupBox2->contentsRect().contains(form->Label2->geometry()));
+        // The third result under the two, the window longer by its frame.
+        QCOMPARE(form->GroupBox3->geometry(), at(design::EquationOfTimeFrame));
+        QVERIFY(form->GroupBox3->contentsRect().contains(form->Label3->geometry()));
+        QVERIFY(form->GroupBox3->geometry().top() > form->GroupBox1->geometry().bottom());
         // The designed outer size and place, frame included, as far as the
         // frame leaves the controls the client area they need.
         Settle(form);
@@ -259,7 +264,7 @@ private slots:
                 QColor(192, 220, 192));
         // The designed green, clGreen, or the green next to it that reads on
         // this face (resultsAreReadableOnEveryFace has the rule).
-        for (const QLabel* label : {form->Label1, form->Label2}) {
+        for (const QLabel* label : {form->Label1, form->Label2, form->Label3}) {
             const QColor green = label->palette().color(QPalette::WindowText);
             QVERIFY2(green.red() <= 2 && green.blue() <= 2 && std::abs(green.green() - 128) <= 8,
                      qPrintable(green.name()));
@@ -531,7 +536,9 @@ private slots:
             const char* name;
             const char* value;
         } results[] = {{form->Label1, form->GroupBox1, "D\u00E9clinaison", "23,45 \u00B0"},
-                       {form->Label2, form->GroupBox2, "Ascension droite", "5 h 58 min"}};
+                       {form->Label2, form->GroupBox2, "Ascension droite", "5 h 58 min"},
+                       // skyfield over DE405: -1 min 48.8 s.
+                       {form->Label3, form->GroupBox3, "\u00C9quation du temps", "-1 min 49 s"}};
         for (const auto& r : results) {
             QAccessibleInterface* result = QAccessible::queryAccessibleInterface(r.label);
             QCOMPARE(result->role(), QAccessible::StaticText);
@@ -553,13 +560,25 @@ private slots:
             QVERIFY2(labelledByFrame, r.name);
         }
 
-        // The button tells what a calculation gave.
+        // The button tells what a calculation gave (the equation of time of
+        // 2024-06-21 by skyfield over DE405: -1 min 48.8 s).
         QCOMPARE(form->Calcul->accessibleDescription(),
-                 QStringLiteral("D\u00E9clinaison 23,45 \u00B0, ascension droite 5 h 58 min"));
+                 QStringLiteral("D\u00E9clinaison 23,45 \u00B0, ascension droite 5 h 58 min, "
+                                "\u00E9quation du temps -1 min 49 s"));
         form->datepick->setDate(QDate(2024, 12, 21));
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
         QCOMPARE(form->Calcul->accessibleDescription(),
-                 QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min"));
+                 QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min, "
+                                "\u00E9quation du temps +1 min 56 s"));
+        // A result that starts with its sign is read word by word too.
+        QAccessibleTextInterface* declination =
+            QAccessible::queryAccessibleInterface(form->Label1)->textInterface();
+        int start = -1;
+        int end = -1;
+        QCOMPARE(declination->textAtOffset(0, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("-23,45"));
+        QCOMPARE(declination->textAtOffset(7, QAccessible::WordBoundary, &start, &end),
+                 QStringLiteral("\u00B0"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Label1)->textInterface()->text(0, 99),
                  QStringLiteral("-23,45 \u00B0"));
     }
@@ -748,8 +767,11 @@ private slots:
         QVERIFY(!notice->focusPolicy());
 
         form->datepick->setDate(QDate(2024, 12, 21));
+        // The compact series' equation of time, 1.5 s short of DE405's
+        // +1 min 57.4 s that day.
         const QString results =
-            QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min");
+            QStringLiteral("D\u00E9clinaison -23,45 \u00B0, ascension droite 18 h 0 min, "
+                           "\u00E9quation du temps +1 min 56 s");
         for (int press = 1; press <= 2; ++press) { // heard again when pressed again
             QTest::mouseClick(form->Calcul, Qt::LeftButton);
             QCOMPARE(counter.shows, press);
@@ -786,7 +808,7 @@ private slots:
         const StyleForTest styled(style);
         QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
         TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21: "-23,45 \u00B0"
-        for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2}) {
+        for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2, form->GroupBox3}) {
             QStyleOptionGroupBox option;
             option.initFrom(frame);
             option.text = frame->title();
@@ -1062,6 +1084,17 @@ private slots:
         QCOMPARE(wide.topLeft(), narrow.topLeft());
         QCOMPARE(wide.width(), form->Label1->sizeHint().width());
         QVERIFY(form->GroupBox1->contentsRect().contains(wide.bottomLeft()));
+    }
+
+    void theThirdResultIsTheEquationOfTime() {
+        // Meeus' worked example of the series, 1992-10-13: +13 min 42.7 s.
+        TForm1* form = OpenWindow(StartingOn(33890.0));
+        QCOMPARE(form->Label3->text(), QStringLiteral("+13 min 43 s"));
+        // And it follows the date with the others.
+        form->datepick->setDate(QDate(2024, 6, 21));
+        form->Calcul->click();
+        QCOMPARE(form->Label3->text(), QStringLiteral("-1 min 49 s"));
+        QCOMPARE(form->Label1->text(), QStringLiteral("23,45 \u00B0"));
     }
 
     void failedRightAscensionLeavesLabel2AndShowsTheBox() {

@@ -6,6 +6,7 @@
 // words. Texts are UTF-8 and stay valid
 // until the next call of the same function.
 #include "solar/datetime.h"
+#include "solar/equationoftime.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/refusals.h"
@@ -27,6 +28,7 @@ static_assert(static_cast<int>(DateRefusal::None) == 0 &&
 
 std::string declination;
 std::string ascension;
+std::string equation;
 
 } // namespace
 
@@ -74,6 +76,21 @@ const char* tarvello_declination_text(double degrees, const char* separator) {
         declination.clear();
     }
     return declination.c_str();
+}
+
+// The equation of time's text at 0 h of a date, as the window shows it;
+// empty for a refused date.
+const char* tarvello_equation_of_time_text(int year, int month, int day) {
+    equation.clear();
+    if (RefusalOf(year, month, day) == DateRefusal::None) {
+        try {
+            equation = EquationOfTimeText(EquationOfTimeMinutes(
+                EncodeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day))));
+        } catch (const Exception&) {
+            equation.clear();
+        }
+    }
+    return equation.c_str();
 }
 
 const char* tarvello_right_ascension_text(double hours) {

@@ -182,5 +182,9 @@
         <comment>results said one after the other</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>Équation du temps</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>

@@ -19,7 +19,8 @@
     failed: "Le calcul est impossible pour cette date.",
     loading: "Chargement du calcul\u2026",
     unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
-    results: (declination, ascension) => `D\u00E9clinaison ${declination}, ascension droite ${ascension}`,
+    results: (declination, ascension, equation) =>
+      `D\u00E9clinaison ${declination}, ascension droite ${ascension}, \u00E9quation du temps ${equation}`,
   };
   // As French writes a month's name at the start of a sentence.
   const MonthTitles = ["Janvier", "F\u00E9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet",
@@ -211,6 +212,7 @@
         return [
           core.ccall("tarvello_declination_text", "string", ["number", "string"], [place[0], separator]),
           core.ccall("tarvello_right_ascension_text", "string", ["number"], [place[1]]),
+          core.ccall("tarvello_equation_of_time_text", "string", ["number", "number", "number"], [year, month, day]),
         ];
       },
     };
@@ -224,6 +226,7 @@
     const notice = document.getElementById("notice");
     const label1 = document.getElementById("Label1");
     const label2 = document.getElementById("Label2");
+    const label3 = document.getElementById("Label3");
     const announce = document.getElementById("announce");
     const year = watchYear(field);
     let calculation = null;
@@ -300,7 +303,7 @@
         return;
       }
       clearRefusal();
-      [label1.value, label2.value] = texts;
+      [label1.value, label2.value, label3.value] = texts;
       say(Texts.results(...texts));
     }
 

@@ -45,9 +45,9 @@ const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
 
 // The native program's two texts for a date, with a separator.
 function nativeTexts(date, separator) {
-  const out = execFileSync(table, ["--format", "tsv", "--decimal-separator", separator, date], { encoding: "utf8" });
-  const fields = out.trim().split("\n")[1].split("\t");
-  return [fields[3], fields[4]];
+  const out = execFileSync(table, ["--format", "tsv", "--decimal-separator", separator,
+    "--columns", "declination_text,right_ascension_text,equation_of_time_text", date], { encoding: "utf8" });
+  return out.trim().split("\n")[1].split("\t");
 }
 
 // Today where the browser is, as yyyy-mm-dd.
@@ -59,7 +59,7 @@ function today() {
 }
 
 function outputs(page) {
-  return page.evaluate(() => [document.getElementById("Label1").value, document.getElementById("Label2").value]);
+  return page.evaluate(() => ["Label1", "Label2", "Label3"].map((id) => document.getElementById(id).value));
 }
 function refusalShown(page) {
   return page.evaluate(() => {
@@ -207,8 +207,9 @@ async function opening(browser, base, locale, scheme) {
     await pause(120);
     said.push(await page.evaluate(() => document.getElementById("announce").textContent));
   }
-  const [d, a] = nativeTexts(day, separator);
-  check(said.every((text) => text.trim() === `Déclinaison ${d}, ascension droite ${a}`) && said[0] !== said[1],
+  const [d, a, e] = nativeTexts(day, separator);
+  check(said.every((text) => text.trim() === `Déclinaison ${d}, ascension droite ${a}, équation du temps ${e}`) &&
+    said[0] !== said[1],
     `${label}: the same results twice are said twice, each time otherwise: ${JSON.stringify(said)}`);
   await axe(page, `(${label}, after a calculation)`);
 

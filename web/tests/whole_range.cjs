@@ -45,7 +45,8 @@ async function main() {
       throw new Error(`${year}-${month}-${day}: reason ${got}, ${counted} days; expected ${reason}, ${days}`);
     }
   }
-  const native = spawn(table, ["--format", "tsv", "--decimal-separator", ",", "--from", "0001-01-01", "--to", "9999-12-31"],
+  const native = spawn(table, ["--format", "tsv", "--decimal-separator", ",", "--from", "0001-01-01", "--to", "9999-12-31",
+    "--columns", "date,declination_deg,right_ascension_h,declination_text,right_ascension_text,equation_of_time_text"],
     { stdio: ["ignore", "pipe", "inherit"] });
   const lines = readline.createInterface({ input: native.stdout });
   let rows = 0;
@@ -59,7 +60,7 @@ async function main() {
       header = false;
       continue;
     }
-    const [date, declination, hours, declinationText, ascensionText] = line.split("\t");
+    const [date, declination, hours, declinationText, ascensionText, equationText] = line.split("\t");
     const [year, month, day] = date.split("-").map(Number);
     if (core._tarvello_position(year, month, day, place) !== 0) {
       throw new Error(`${date}: the module refused it`);
@@ -68,9 +69,10 @@ async function main() {
     const h = core.getValue(place + 8, "double");
     const dText = core.ccall("tarvello_declination_text", "string", ["number", "string"], [d, ","]);
     const hText = core.ccall("tarvello_right_ascension_text", "string", ["number"], [h]);
-    if (dText !== declinationText || hText !== ascensionText) {
+    const eText = core.ccall("tarvello_equation_of_time_text", "string", ["number", "number", "number"], [year, month, day]);
+    if (dText !== declinationText || hText !== ascensionText || eText !== equationText) {
       if (textDiffers++ < 10) {
-        console.log(`${date}: module "${dText}" "${hText}", native "${declinationText}" "${ascensionText}"`);
+        console.log(`${date}: module "${dText}" "${hText}" "${eText}", native "${declinationText}" "${ascensionText}" "${equationText}"`);
       }
     }
     for (const [mine, theirs, limit] of [[d, Number(declination), DeclinationLimit], [h, Number(hours), HoursLimit]]) {
