@@ -26,7 +26,9 @@ inline constexpr QRect EquationOfTimeFrame{72, 136, 129, 41};
 inline constexpr QPoint ResultLabel{40, 17};
 
 inline constexpr QPoint WindowPlace{284, 105};
-inline constexpr QSize OuterSize{291, 213};
-inline constexpr QSize ClientSize{273, 177};
+// A pixel below the last frame: its top and height scaled one by one may
+// end a pixel past the scaled client area.
+inline constexpr QSize OuterSize{291, 214};
+inline constexpr QSize ClientSize{273, 178};
 
 } // namespace tarvello::design

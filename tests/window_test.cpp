@@ -301,13 +301,14 @@ private slots:
         QTRY_VERIFY(form->horizontalScrollBar()->isVisible());
         QTRY_VERIFY(form->verticalScrollBar()->isVisible());
         QCOMPARE(form->Calcul->geometry(), button);
-        // Scrolled to the far corner, the last control comes into view.
+        // Scrolled to the far corner, the right-most and the lowest controls
+        // come into view: the right ascension's frame, the equation of time's.
         form->horizontalScrollBar()->setValue(form->horizontalScrollBar()->maximum());
         form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
         const QRect seen = form->viewport()->rect();
-        const QPoint corner =
-            form->GroupBox2->mapTo(form->viewport(), box.bottomRight() - box.topLeft());
-        QVERIFY2(seen.contains(corner), "the frame's far corner stays out of view");
+        const QPoint corner = form->widget()->mapTo(
+            form->viewport(), QPoint(box.right(), form->GroupBox3->geometry().bottom()));
+        QVERIFY2(seen.contains(corner), "the frames' far corner stays out of view");
     }
 
     void calendarDropsDownUnderThePickersRightEdge() {
