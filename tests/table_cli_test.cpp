@@ -596,8 +596,7 @@ TEST(TableProgram, ReadingThatStopsShortOfTheEndIsSaid) {
         EXPECT_NE(r.exitCode, 0) << c.said;
         EXPECT_EQ(r.signal, 0) << c.said;
         EXPECT_EQ(r.out, "") << c.said;
-        EXPECT_EQ(r.err,
-                  std::string("tarvello-table: ") + c.said + " (see tarvello-table --help)\n");
+        EXPECT_EQ(r.err, std::string("tarvello-table: ") + c.said + "\n");
     }
 }
 
