@@ -21,7 +21,7 @@ const { serve } = require(path.join(root, "web/serve.cjs"));
   const server = await serve(path.join(root, "build/web/site"));
   for (const scheme of ["light", "dark"]) {
     const browser = await launch("chromium", "fr-FR", scheme);
-    const page = await newPage(browser, { width: 400, height: 330 });
+    const page = await newPage(browser, { width: 400, height: 420 });
     await page.goto(`http://127.0.0.1:${server.address().port}/`);
     await page.waitForSelector("html[data-ready=true]");
     // The date typed and sent as a visitor would, the focus then taken away.
