@@ -342,7 +342,6 @@ public:
         if (scaleGiven_ && request_.model != TableModel::Precise) {
             throw ArgumentError{"--time-scale goes with --model precise"};
         }
-
         return std::move(request_);
     }
 
