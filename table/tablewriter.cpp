@@ -127,10 +127,10 @@ public:
                                           return c == Column::EquationOfTime ||
                                                  c == Column::EquationOfTimeText;
                                       })),
-          model_(model), scale_(scale), dateWidth_(dateWidth),
-          separator_(format == TableFormat::Csv   ? ','
-                     : format == TableFormat::Tsv ? '\t'
-                                                  : ' '),
+          defaultColumns_(columns_ == DefaultColumnList()), model_(model), scale_(scale),
+          dateWidth_(dateWidth), separator_(format == TableFormat::Csv   ? ','
+                                            : format == TableFormat::Tsv ? '\t'
+                                                                         : ' '),
           decimal_(std::move(decimal)),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
@@ -139,7 +139,8 @@ public:
     void Header(TextBlock& block) const {
         char* p = block.Reserve(MaxRowBytes);
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            p = Field(p, i, NamedColumnOf(columns_[i]).name);
+            p = Field(p, columns_[i], i == 0, i + 1 == columns_.size(),
+                      NamedColumnOf(columns_[i]).name);
         }
         block.Commit(EndRow(p));
     }
@@ -169,30 +170,47 @@ public:
         const std::string ascension = RightAscensionText(hours);
 
         char* p = block.Reserve(MaxRowBytes);
+        // The shortest texts that read back to the same doubles, always with ".".
+        char text[32];
+        if (defaultColumns_) {
+            // The default table, its columns known here, as fast as the
+            // writer was before columns could be chosen.
+            p = Field(p, Column::Date, true, false, std::string_view(text, DateText(date, text)));
+            p = Field(p, Column::Declination, false, false,
+                      std::string_view(text, Number(declinationDeg, text)));
+            p = Field(p, Column::RightAscension, false, false,
+                      std::string_view(text, Number(hours, text)));
+            p = Field(p, Column::DeclinationText, false, false, declination);
+            p = Field(p, Column::RightAscensionText, false, true, ascension);
+            block.Commit(EndRow(p));
+            return;
+        }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
-            // The shortest texts that read back to the same doubles, always with ".".
-            char text[32];
-            switch (columns_[i]) {
+            const Column column = columns_[i];
+            const bool first = i == 0;
+            const bool last = i + 1 == columns_.size();
+            switch (column) {
             case Column::Date:
-                p = Field(p, i, std::string_view(text, DateText(date, text)));
+                p = Field(p, column, first, last, std::string_view(text, DateText(date, text)));
                 break;
             case Column::Declination:
-                p = Field(p, i, std::string_view(text, Number(declinationDeg, text)));
+                p = Field(p, column, first, last,
+                          std::string_view(text, Number(declinationDeg, text)));
                 break;
             case Column::RightAscension:
-                p = Field(p, i, std::string_view(text, Number(hours, text)));
+                p = Field(p, column, first, last, std::string_view(text, Number(hours, text)));
                 break;
             case Column::DeclinationText:
-                p = Field(p, i, declination);
+                p = Field(p, column, first, last, declination);
                 break;
             case Column::RightAscensionText:
-                p = Field(p, i, ascension);
+                p = Field(p, column, first, last, ascension);
                 break;
             case Column::EquationOfTime:
-                p = Field(p, i, std::string_view(text, Number(equation, text)));
+                p = Field(p, column, first, last, std::string_view(text, Number(equation, text)));
                 break;
             case Column::EquationOfTimeText:
-                p = Field(p, i, EquationOfTimeText(equation));
+                p = Field(p, column, first, last, EquationOfTimeText(equation));
                 break;
             }
         }
@@ -210,10 +228,9 @@ private:
         return static_cast<std::size_t>(std::to_chars(text, text + 32, value).ptr - text);
     }
 
-    // The index-th column's field.
-    char* Field(char* p, std::size_t index, std::string_view text) const {
-        const Column column = columns_[index];
-        if (index > 0) {
+    // A column's field, the first of the row or after a separator.
+    char* Field(char* p, Column column, bool first, bool last, std::string_view text) const {
+        if (!first) {
             p = format_ == TableFormat::Text ? Put(p, Gap) : (*p++ = separator_, p);
         }
         switch (format_) {
@@ -247,7 +264,7 @@ private:
             return Put(Pad(p, pad), text);
         }
         p = Put(p, text);
-        return index + 1 < columns_.size() ? Pad(p, pad) : p;
+        return last ? p : Pad(p, pad);
     }
 
     char* EndRow(char* p) const {
@@ -261,6 +278,7 @@ private:
     TableFormat format_;
     std::vector<Column> columns_;
     bool equationOfTime_; // a column of it is asked for
+    bool defaultColumns_; // the default table's, in their order
     TableModel model_;
     TimeScale scale_;
     std::size_t dateWidth_;

@@ -37,6 +37,7 @@ dbus-run-session -- bash -c '
   }
   step "Tab into the field" Tab
   step "Shift+Tab to Calcul" shift+Tab
+  step "Space on Calcul" space
   step "Tab into the field again" Tab
   step "F4" F4
   for key in Right Down Page_Down Home End Page_Up Up; do step "$key" "$key"; done
