@@ -48,7 +48,7 @@ public:
     // Sets the epoch, puts today into the picker and runs the first
     // calculation. An error leaves it unhandled. When the clock shows a day
     // outside the picker's years 0100 to 9999, the picker takes the nearest
-    // day of the range and an EConvertError says why, after the calculation.
+    // day of the range and a WindowError says why, after the calculation.
     void FormCreate();
 
     // Calculates for the date shown: the declination text goes to Label1 at
