@@ -35,7 +35,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
-# The sanitizers' runtime need not come first when faketime is preloaded.
+# The sanitizers' runtime need not come first when faketime is preloaded;
+# and the leaks of the libraries the window runs on (libdbus's, seen on a
+# fresh Debian root) are not the program's. Passed on through env -i too.
 export ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0
 
 openbox >"$work/openbox.log" 2>&1 &
@@ -190,7 +192,7 @@ check "the program shows its icon and ends with 0 on a window-manager close" pro
 # Without any display, one line that says so, and exit code 1.
 no_display_says_so() {
   local code=0
-  env -i "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
+  env -i ASAN_OPTIONS="$ASAN_OPTIONS" "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
   cat "$work/stderr"
   [ "$code" -eq 1 ] &&
     [ "$(cat "$work/stderr")" = "tarvello: no graphical display; run it from a desktop session, or set DISPLAY or WAYLAND_DISPLAY" ]
@@ -203,7 +205,7 @@ unreachable_says_so() { # expected words, then the environment
   local words=$1
   shift
   local code=0
-  env -i "$@" "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
+  env -i ASAN_OPTIONS="$ASAN_OPTIONS" "$@" "$program" >"$work/stdout" 2>"$work/stderr" || code=$?
   cat "$work/stderr"
   echo "exit code $code"
   [ "$code" -eq 1 ] && [ "$(wc -l <"$work/stderr")" -eq 1 ] &&
@@ -225,7 +227,7 @@ check "QT_QPA_PLATFORM naming no platform: the line names that" \
 # A Wayland display that names nothing beside a working X display: the
 # window opens on X, and nothing is said of the Wayland display it tried.
 quiet_beside_a_dead_wayland_display() {
-  env -i DISPLAY="$DISPLAY" WAYLAND_DISPLAY=tarvello-absent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
+  env -i ASAN_OPTIONS="$ASAN_OPTIONS" DISPLAY="$DISPLAY" WAYLAND_DISPLAY=tarvello-absent XDG_RUNTIME_DIR="$XDG_RUNTIME_DIR" \
     XDG_SESSION_TYPE=wayland LC_ALL=fr_FR.UTF-8 "$program" >"$work/stdout" 2>"$work/stderr" &
   local pid=$!
   local id=
