@@ -35,6 +35,10 @@ export DISPLAY=:$(head -n1 "$work/display")
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
 mkdir -m 700 "$XDG_RUNTIME_DIR"
+# A set clock: libfaketime preloaded without its wrapper, which names a
+# semaphore after its process id and fails when one of a process long gone
+# has the same name.
+clock_at() { env LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 FAKETIME="@$1" "${@:2}"; }
 # The sanitizers' runtime need not come first when faketime is preloaded;
 # and the leaks of the libraries the window runs on (libdbus's, seen on a
 # fresh Debian root) are not the program's. Passed on through env -i too.
@@ -129,7 +133,7 @@ first_f4_on_weston() {
   [ -n "$id" ] || { echo "weston did not start"; tail -5 "$work/weston-x11.log"; return 1; }
   xdotool windowfocus --sync "$id" mousemove --window "$id" 400 300
   WAYLAND_DISPLAY=$socket QT_QPA_PLATFORM=wayland WAYLAND_DEBUG=1 LC_ALL=fr_FR.UTF-8 \
-    faketime '2024-06-21 10:00:00' "$program" 2>"$work/wayland.log" &
+    clock_at '2024-06-21 10:00:00' "$program" 2>"$work/wayland.log" &
   local pid=$!
   # The window up and given the keyboard; then Tab to the field, and F4.
   for _ in $(seq 100); do
@@ -157,7 +161,7 @@ done
 
 # The program as people start it, on a day without an error box.
 program_closes_with_zero() {
-  LC_ALL=fr_FR.UTF-8 faketime '2024-06-21 10:00:00' "$program" &
+  LC_ALL=fr_FR.UTF-8 clock_at '2024-06-21 10:00:00' "$program" &
   local pid=$!
   local id=
   for _ in $(seq 150); do

@@ -27,7 +27,9 @@ dbus-run-session -- bash -c '
   openbox >/dev/null 2>&1 & sleep 1
   orca --replace --debug-file="$work/orca.log" >/dev/null 2>&1 & orca=$!
   sleep 4
-  LC_ALL=fr_FR.UTF-8 faketime "2024-12-21 10:00:00" "$program" & pid=$!
+  # libfaketime without its wrapper, whose semaphores outlive it.
+  LC_ALL=fr_FR.UTF-8 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+    FAKETIME="@2024-12-21 10:00:00" "$program" & pid=$!
   sleep 3
   step() {
     echo "STEP $(date -u +%H:%M:%S.%3N) $1" >>"$work/steps.txt"

@@ -291,11 +291,19 @@ TEST(TableProgram, WithoutADatePrintsTodaysRow) {
 }
 
 TEST(TableProgram, TodayIsReadRightInAnyYearTheClockShows) {
-    // faketime sets the clock; the sanitizers' runtime need not come first.
-    const std::vector<std::string> env = {"TZ=UTC",
-                                          "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"};
+    // libfaketime sets the clock, preloaded without its wrapper: the
+    // wrapper names a semaphore after its process id and fails when one of
+    // a process long gone has the same name. The sanitizers' runtime need
+    // not come first.
+    const char* const library = "/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1";
+    ASSERT_EQ(::access(library, R_OK), 0) << library << " (Debian package libfaketime)";
+    const auto env = [library](const std::string& clock) {
+        return std::vector<std::string>{"TZ=UTC", std::string("LD_PRELOAD=") + library,
+                                        "FAKETIME=" + clock,
+                                        "ASAN_OPTIONS=detect_leaks=0:verify_asan_link_order=0"};
+    };
     const auto at = [&env](const char* moment) {
-        return RunTable({"--format", "tsv"}, env, -1, {"faketime", moment});
+        return RunTable({"--format", "tsv"}, env(std::string("@") + moment));
     };
     const Result late = at("9995-06-01 12:00:00"); // past a clock of nanoseconds
     ASSERT_EQ(late.exitCode, 0) << late.err;
@@ -303,14 +311,15 @@ TEST(TableProgram, TodayIsReadRightInAnyYearTheClockShows) {
     const Result early = at("1600-03-01 12:00:00");
     ASSERT_EQ(early.exitCode, 0) << early.err;
     EXPECT_EQ(early.out.substr(early.out.find('\n') + 1, 11), "1600-03-01\t");
-    // Past the range: said, and no table.
-    const Result beyond = at("@253402300800"); // 10000-01-01 00:00 UTC
+    // Past the range: said, and no table. libfaketime reads years of four
+    // digits: 10000-01-01 00:00 UTC is given as seconds from now.
+    const std::string beyondClock = "+" + std::to_string(253402300800LL - std::time(nullptr));
+    const Result beyond = RunTable({"--format", "tsv"}, env(beyondClock));
     EXPECT_EQ(beyond.exitCode, 2);
     EXPECT_EQ(beyond.out, "");
     EXPECT_NE(beyond.err.find("the year 10000"), std::string::npos) << beyond.err;
     // A date given needs no clock.
-    const Result given =
-        RunTable({"--format", "tsv", "2024-06-21"}, env, -1, {"faketime", "@253402300800"});
+    const Result given = RunTable({"--format", "tsv", "2024-06-21"}, env(beyondClock));
     EXPECT_EQ(given.exitCode, 0) << given.err;
 }
 
