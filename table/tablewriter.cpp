@@ -127,10 +127,10 @@ public:
                                           return c == Column::EquationOfTime ||
                                                  c == Column::EquationOfTimeText;
                                       })),
-          defaultColumns_(columns_ == DefaultColumnList()), model_(model), scale_(scale),
-          dateWidth_(dateWidth), separator_(format == TableFormat::Csv   ? ','
-                                            : format == TableFormat::Tsv ? '\t'
-                                                                         : ' '),
+          model_(model), scale_(scale), dateWidth_(dateWidth),
+          separator_(format == TableFormat::Csv   ? ','
+                     : format == TableFormat::Tsv ? '\t'
+                                                  : ' '),
           decimal_(std::move(decimal)),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
@@ -172,19 +172,6 @@ public:
         char* p = block.Reserve(MaxRowBytes);
         // The shortest texts that read back to the same doubles, always with ".".
         char text[32];
-        if (defaultColumns_) {
-            // The default table, its columns known here, as fast as the
-            // writer was before columns could be chosen.
-            p = Field(p, Column::Date, true, false, std::string_view(text, DateText(date, text)));
-            p = Field(p, Column::Declination, false, false,
-                      std::string_view(text, Number(declinationDeg, text)));
-            p = Field(p, Column::RightAscension, false, false,
-                      std::string_view(text, Number(hours, text)));
-            p = Field(p, Column::DeclinationText, false, false, declination);
-            p = Field(p, Column::RightAscensionText, false, true, ascension);
-            block.Commit(EndRow(p));
-            return;
-        }
         for (std::size_t i = 0; i < columns_.size(); ++i) {
             const Column column = columns_[i];
             const bool first = i == 0;
@@ -278,7 +265,6 @@ private:
     TableFormat format_;
     std::vector<Column> columns_;
     bool equationOfTime_; // a column of it is asked for
-    bool defaultColumns_; // the default table's, in their order
     TableModel model_;
     TimeScale scale_;
     std::size_t dateWidth_;

@@ -12,6 +12,7 @@
 #include "mainwindow.h"
 #include "qtinternals.h"
 #include "solar/errors.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -47,19 +48,6 @@ public:
 
 bool Marked(const QString& text) {
     return text.startsWith(u'\u2039') && text.endsWith(u'\u203A');
-}
-
-// The solar calculation, on a clock that says today is the given day.
-TCalculation StartingOn(TDateTime today) {
-    TCalculation c;
-    c.Today = [today] { return DecodeDate(today); };
-    return c;
-}
-
-TForm1* OpenWindow(TCalculation calculation) {
-    Application()->CreateForm(Form1, std::move(calculation));
-    Form1->show();
-    return Form1;
 }
 
 // What a screen reader hears of the calendar's grid: the month shown, and

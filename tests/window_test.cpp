@@ -13,6 +13,7 @@
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
+#include "windowfixture.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -95,13 +96,6 @@ private:
 
 const QString Invalid = QStringLiteral("Op\u00E9ration en virgule flottante incorrecte");
 
-// The solar calculation, on a clock that says today is the given day.
-TCalculation StartingOn(TDateTime today) {
-    TCalculation c;
-    c.Today = [today] { return DecodeDate(today); };
-    return c;
-}
-
 // The same, with a right ascension that fails while fail is true.
 TCalculation FailingWhile(TDateTime today, const bool& fail) {
     TCalculation c = StartingOn(today);
@@ -132,14 +126,6 @@ QSize FittedClientSize(const TForm1* form) {
 void Settle(TForm1* form) {
     QVERIFY(QTest::qWaitForWindowExposed(form));
     QTRY_COMPARE(form->size(), FittedClientSize(form));
-}
-
-// A window made as the program makes it, through the creation guard, on a
-// chosen day, and shown.
-TForm1* OpenWindow(TCalculation calculation) {
-    Application()->CreateForm(Form1, std::move(calculation));
-    Form1->show();
-    return Form1;
 }
 
 // Puts a style on the application for one test; the one before comes back after.

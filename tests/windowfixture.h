@@ -1,0 +1,30 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+// For the window's tests: the window made as the program makes it, on a
+// clock that says today is a chosen day.
+#pragma once
+
+#include "application.h"
+#include "mainwindow.h"
+#include "solar/datetime.h"
+
+#include <utility>
+
+namespace tarvello {
+
+// The solar calculation, on a clock that says today is the given day.
+inline TCalculation StartingOn(TDateTime today) {
+    TCalculation c;
+    c.Today = [today] { return DecodeDate(today); };
+    return c;
+}
+
+// A window made as the program makes it, through the creation guard, on a
+// chosen day, and shown.
+inline TForm1* OpenWindow(TCalculation calculation) {
+    Application()->CreateForm(Form1, std::move(calculation));
+    Form1->show();
+    return Form1;
+}
+
+} // namespace tarvello
