@@ -7,10 +7,9 @@
 #include "datepicker.h"
 #include "design.h"
 #include "errortext.h"
+#include "look.h"
 #include "readablegreen.h"
-#include "solar/equationoftime.h"
 #include "solar/errors.h"
-#include "solar/resulttexts.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -20,6 +19,8 @@
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QTimer>
+#include <algorithm>
+#include <numeric>
 
 namespace tarvello {
 
@@ -30,28 +31,13 @@ namespace {
 
 // The design was made for a window font whose text height is 13 pixels.
 constexpr int DesignedTextHeight = design::TextHeight;
-constexpr int WindowFontPixels = 11; // window, button and frames
-constexpr int PickerFontPixels = 16; // the picker's own font
-constexpr int ResultFontPixels = 13; // the two results
 // The designed outer size, frame included, and the client area the controls
 // need, before scaling.
 constexpr int OuterWidth = design::OuterSize.width();
 constexpr int OuterHeight = design::OuterSize.height();
 constexpr int ClientWidth = design::ClientSize.width();
 constexpr int ClientHeight = design::ClientSize.height();
-constexpr QColor MoneyGreen{192, 220, 192};
-constexpr QColor ResultGreen{0, 128, 0};
-
-// The designed sans-serif face, or the nearest one this machine has.
-QFont DesignedFont(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setWeight(QFont::Normal);
-    font.setPixelSize(pixels);
-    return font;
-}
+using look::DesignedFont;
 
 // A result's frame: its label stands at the designed left edge, in the
 // middle of the content rectangle the style gives the frame, and its text is
@@ -84,7 +70,7 @@ public:
         const QColor face = PaintedFace(this, label->geometry().center());
         QPalette green = label->palette();
         green.setColor(QPalette::WindowText,
-                       ReadableGreen(ResultGreen, face, label->font(), devicePixelRatioF()));
+                       ReadableGreen(look::ResultGreen, face, label->font(), devicePixelRatioF()));
         label->setPalette(green);
     }
 
@@ -117,19 +103,14 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     QWidget* client = CreateClientArea();
     CreateButton(client);
     CreatePicker(client);
-    GroupBox1 = CreateResultFrame(client, tr("Déclinaison"), design::DeclinationFrame, Label1,
-                                  QStringLiteral("Label1"));
-    GroupBox2 = CreateResultFrame(client, tr("Ascension droite"), design::RightAscensionFrame,
-                                  Label2, QStringLiteral("Label2"));
-    GroupBox3 = CreateResultFrame(client, tr("Équation du temps"), design::EquationOfTimeFrame,
-                                  Label3, QStringLiteral("Label3"));
+    CreateResultFrames(client);
     announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
     // A refused date is heard as soon as it is seen.
     connect(datepick, &DatePicker::refused, this, &TForm1::Announce);
     // Once the refusal is gone, the button says the results shown again.
     connect(datepick, &DatePicker::refusalCleared, this,
-            [this] { Calcul->setAccessibleDescription(results_); });
+            [this] { Calcul->setAccessibleDescription(said_); });
     connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
 
     setWidget(client);
@@ -148,7 +129,7 @@ void TForm1::CreateWindowLook() {
     setFocusPolicy(Qt::NoFocus);
     setWidgetResizable(false);
 
-    const QFont windowFont = DesignedFont(WindowFontPixels);
+    const QFont windowFont = DesignedFont(look::WindowFontPixels);
     setFont(windowFont);
     // Where the machine's font is taller or shorter than the designed one,
     // every place, size and own font follows it.
@@ -178,27 +159,41 @@ void TForm1::CreateButton(QWidget* client) {
 
 void TForm1::CreatePicker(QWidget* client) {
     datepick = new DatePicker(client);
-    datepick->setFont(DesignedFont(Scaled(PickerFontPixels)));
+    datepick->setFont(DesignedFont(Scaled(look::PickerFontPixels)));
     QPalette field = datepick->palette();
-    field.setColor(QPalette::Base, MoneyGreen);
-    field.setColor(QPalette::Text, Qt::black);
+    field.setColor(QPalette::Base, look::FieldFace);
+    field.setColor(QPalette::Text, look::FieldText);
     datepick->setPalette(field);
     datepick->setAccessibleName(tr("Date"));
     datepick->SetDesignedGeometry(Scaled(design::Picker));
 }
 
-QGroupBox* TForm1::CreateResultFrame(QWidget* client, const QString& caption, QRect place,
-                                     QLabel*& label, const QString& designedText) {
+void TForm1::CreateResultFrames(QWidget* client) {
+    for (const WindowResult& row : WindowResults) {
+        results_.push_back(CreateResultFrame(client, row));
+    }
+    // The designed names of the first three.
+    GroupBox1 = results_.at(0).frame;
+    GroupBox2 = results_.at(1).frame;
+    GroupBox3 = results_.at(2).frame;
+    Label1 = results_.at(0).label;
+    Label2 = results_.at(1).label;
+    Label3 = results_.at(2).label;
+}
+
+TForm1::ShownResult TForm1::CreateResultFrame(QWidget* client, const WindowResult& row) {
+    const QString caption = tr(row.caption);
     auto* frame = new ResultFrame(
         caption, client, QPoint(Scaled(design::ResultLabel.x()), Scaled(design::ResultLabel.y())));
-    Place(frame, place);
-    label = new ResultLabel(designedText, frame);
-    label->setFont(DesignedFont(Scaled(ResultFontPixels)));
+    Place(frame, row.frame);
+    auto* label = new ResultLabel(QString::fromLatin1(row.designName), frame);
+    label->setObjectName(QString::fromLatin1(row.designName));
+    label->setFont(DesignedFont(Scaled(look::ResultFontPixels)));
     label->setAccessibleName(caption);
     label->adjustSize();
     frame->ColourLabel();
     frame->PlaceLabel();
-    return frame;
+    return {&row, frame, label};
 }
 
 void TForm1::FormCreate() {
@@ -229,18 +224,22 @@ void TForm1::CalculClick() {
     const TDateTime picked = PickedDate();
     const TSunPosition position = ComputeSunPosition(picked, EpochDate);
     const TApplication* application = Application();
-    ShowText(Label1, QString::fromStdString(DeclinationText(
-                         position.Declination,
-                         application != nullptr ? application->Separator() : DecimalSeparator())));
-    // The model's right ascension is minutes off by design: the equation of
-    // time comes from its own series.
-    ShowText(Label3, QString::fromStdString(EquationOfTimeText(EquationOfTimeMinutes(picked))));
+    const DecimalSeparator separator =
+        application != nullptr ? application->Separator() : DecimalSeparator();
+    const ResultInput input{picked, position, separator, calculation_};
     // However the rest goes, screen readers hear what the results now say.
-    bool complete = false;
-    const auto announce = qScopeGuard([&] { AnnounceResults(complete); });
-    const double hours = calculation_.RightAscension(position);
-    ShowText(Label2, QString::fromStdString(RightAscensionText(hours)));
-    complete = true;
+    std::vector<bool> made(results_.size(), false);
+    const auto announce = qScopeGuard([&] { AnnounceResults(made); });
+    // Those that cannot fail first: a failure leaves them all shown.
+    for (const bool mayFail : {false, true}) {
+        for (std::size_t i = 0; i < results_.size(); ++i) {
+            const ShownResult& result = results_[i];
+            if (result.row->mayFail == mayFail) {
+                ShowText(result.label, QString::fromStdString(result.row->text(input)));
+                made[i] = true;
+            }
+        }
+    }
 }
 
 TDateTime TForm1::PickedDate() const {
@@ -308,20 +307,28 @@ void TForm1::ShowText(QLabel* label, const QString& text) {
     QAccessible::updateAccessibility(&update);
 }
 
-void TForm1::AnnounceResults(bool complete) {
-    // The declination alone when the right ascension failed: the error box
+void TForm1::AnnounceResults(const std::vector<bool>& made) {
+    // In their spoken order, up to the first that failed: the error box
     // then says why.
-    QString results = tr("%1 %2", "a result said: its caption, then its text")
-                          .arg(GroupBox1->title(), Label1->text());
-    if (complete) {
-        for (const auto& [frame, label] :
-             {std::pair{GroupBox2, Label2}, std::pair{GroupBox3, Label3}}) {
-            results = tr("%1, %2", "results said one after the other")
-                          .arg(results, tr("%1 %2", "a result said: its caption, then its text")
-                                            .arg(frame->title().toLower(), label->text()));
+    std::vector<std::size_t> order(results_.size());
+    std::iota(order.begin(), order.end(), std::size_t{0});
+    std::sort(order.begin(), order.end(), [this](std::size_t a, std::size_t b) {
+        return results_[a].row->spokenPlace < results_[b].row->spokenPlace;
+    });
+    QString results;
+    for (const std::size_t i : order) {
+        if (!made[i]) {
+            break;
         }
+        const QString caption = results_[i].frame->title();
+        const QString one =
+            tr("%1 %2", "a result said: its caption, then its text")
+                .arg(results.isEmpty() ? caption : caption.toLower(), results_[i].label->text());
+        results = results.isEmpty()
+                      ? one
+                      : tr("%1, %2", "results said one after the other").arg(results, one);
     }
-    results_ = results;
+    said_ = results;
     Announce(results);
 }
 

@@ -4,12 +4,13 @@
 // results, at their designed places.
 #pragma once
 
+#include "results.h"
 #include "solar/datetime.h"
 #include "solar/sunposition.h"
 
 #include <QRect>
 #include <QScrollArea>
-#include <functional>
+#include <vector>
 
 class QGroupBox;
 class QLabel;
@@ -19,14 +20,6 @@ namespace tarvello {
 
 class Announcement;
 class DatePicker;
-
-// Where today's date and the right ascension come from. The window uses the
-// clock and the solar model; a test may put its own.
-struct TCalculation {
-    // The local calendar date; its year may lie outside the picker's range.
-    std::function<std::chrono::year_month_day()> Today = LocalToday;
-    std::function<double(const TSunPosition&)> RightAscension = RightAscensionHours;
-};
 
 class TForm1 : public QScrollArea {
     Q_OBJECT
@@ -38,6 +31,8 @@ public:
 
     QPushButton* Calcul;
     DatePicker* datepick;
+    // The frames and labels of the results, by their designed names: the
+    // rows of WindowResults, in order.
     QGroupBox* GroupBox1;
     QGroupBox* GroupBox2;
     QGroupBox* GroupBox3;
@@ -45,16 +40,24 @@ public:
     QLabel* Label2;
     QLabel* Label3;
 
+    // One result as the window shows it: its row, its frame and its label.
+    struct ShownResult {
+        const WindowResult* row;
+        QGroupBox* frame;
+        QLabel* label;
+    };
+    // Every result, in the order of WindowResults.
+    const std::vector<ShownResult>& Results() const noexcept { return results_; }
+
     // Sets the epoch, puts today into the picker and runs the first
     // calculation. An error leaves it unhandled. When the clock shows a day
     // outside the picker's years 0100 to 9999, the picker takes the nearest
     // day of the range and a WindowError says why, after the calculation.
     void FormCreate();
 
-    // Calculates for the date shown: the declination text goes to Label1 at
-    // once, and the equation of time's to Label3, then the right
-    // ascension's to Label2. When the right ascension fails, the error
-    // leaves here and Label2 keeps its text. A text in the
+    // Calculates for the date shown: each result's text goes to its label at
+    // once, those that may fail (the right ascension) last. When one fails,
+    // the error leaves here and its label keeps its text. A text in the
     // picker that is no date is shown as refused, and nothing is calculated.
     void CalculClick();
 
@@ -73,20 +76,21 @@ private:
     QWidget* CreateClientArea();
     void CreateButton(QWidget* client);
     void CreatePicker(QWidget* client);
-    QGroupBox* CreateResultFrame(QWidget* client, const QString& caption, QRect place,
-                                 QLabel*& label, const QString& designedText);
+    void CreateResultFrames(QWidget* client);
+    ShownResult CreateResultFrame(QWidget* client, const WindowResult& row);
     int Scaled(int designed) const;
     QRect Scaled(QRect designed) const;
     void Place(QWidget* control, QRect designed) const;
     void ShowText(QLabel* label, const QString& text);
-    void AnnounceResults(bool complete);
+    void AnnounceResults(const std::vector<bool>& made);
     void Announce(const QString& message);
     void FitOuterSize();
 
     TCalculation calculation_;
     Announcement* announcement_ = nullptr;
     double scale_ = 1.0;
-    QString results_; // the results as last said
+    std::vector<ShownResult> results_;
+    QString said_; // the results as last said
     bool shown_ = false;
     bool fitted_ = false;
 };

@@ -4,6 +4,10 @@
 // same look (fonts, colours, frames, icon, scroll area) at the designed
 // places, and no program logic: no calculation, no locale reading, no error
 // guards, no scaling, no fitting to the window frame.
+#include "design.h"
+#include "look.h"
+#include "results.h"
+
 #include <QApplication>
 #include <QComboBox>
 #include <QGroupBox>
@@ -13,18 +17,7 @@
 #include <QPushButton>
 #include <QScrollArea>
 
-namespace {
-
-QFont Font(int pixels) {
-    QFont font;
-    font.setFamilies({QStringLiteral("MS Sans Serif"), QStringLiteral("Microsoft Sans Serif"),
-                      QStringLiteral("Liberation Sans"), QStringLiteral("DejaVu Sans")});
-    font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(pixels);
-    return font;
-}
-
-} // namespace
+using tarvello::look::DesignedFont;
 
 int main(int argc, char* argv[]) {
     QApplication application(argc, argv);
@@ -37,42 +30,42 @@ int main(int argc, char* argv[]) {
     QScrollArea window;
     window.setWindowTitle(QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
     window.setFrameShape(QFrame::NoFrame);
-    window.setFont(Font(11));
+    window.setFont(DesignedFont(tarvello::look::WindowFontPixels));
     QPalette face = window.palette();
     face.setColor(QPalette::Window, face.color(QPalette::Button));
     window.setPalette(face);
     auto* client = new QWidget;
     client->setAutoFillBackground(true);
-    client->resize(273, 129);
+    client->resize(tarvello::design::ClientSize);
 
     auto* button = new QPushButton(QStringLiteral("Calcul"), client);
-    button->setGeometry(96, 48, 89, 25);
+    button->setGeometry(tarvello::design::Calcul);
     // The picker is an editable combo box holding the date's text.
     auto* picker = new QComboBox(client);
     picker->setEditable(true);
     picker->lineEdit()->setText(QStringLiteral("21/06/2024"));
-    picker->setFont(Font(16));
+    picker->setFont(DesignedFont(tarvello::look::PickerFontPixels));
     QPalette field = picker->palette();
-    field.setColor(QPalette::Base, QColor(192, 220, 192));
+    field.setColor(QPalette::Base, tarvello::look::FieldFace);
+    field.setColor(QPalette::Text, tarvello::look::FieldText);
     picker->setPalette(field);
-    picker->setGeometry(72, 8, 129, 28);
-    const auto result = [client](const QString& caption, const QString& text, int left) {
-        auto* box = new QGroupBox(caption, client);
-        box->setGeometry(left, 88, 129, 41);
-        auto* label = new QLabel(text, box);
-        label->setFont(Font(13));
+    picker->setGeometry(tarvello::design::Picker);
+    // Each result's frame, with its widest text.
+    for (const tarvello::WindowResult& row : tarvello::WindowResults) {
+        auto* box = new QGroupBox(QString::fromUtf8(row.caption), client);
+        box->setGeometry(row.frame);
+        auto* label = new QLabel(QString::fromUtf8(row.widest[0]), box);
+        label->setFont(DesignedFont(tarvello::look::ResultFontPixels));
         QPalette green = label->palette();
-        green.setColor(QPalette::WindowText, QColor(0, 128, 0));
+        green.setColor(QPalette::WindowText, tarvello::look::ResultGreen);
         label->setPalette(green);
-        label->move(40, 17);
+        label->move(tarvello::design::ResultLabel);
         label->adjustSize();
-    };
-    result(QStringLiteral("D\u00E9clinaison"), QStringLiteral("23,45 \u00B0"), 8);
-    result(QStringLiteral("Ascension droite"), QStringLiteral("5 h 58 min"), 144);
+    }
 
     window.setWidget(client);
-    window.move(284, 105);
-    window.resize(291, 165);
+    window.move(tarvello::design::WindowPlace);
+    window.resize(tarvello::design::OuterSize);
     window.show();
     return application.exec();
 }

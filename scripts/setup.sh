@@ -10,7 +10,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # What building and running both programs needs (the run command's).
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-l10n-tools libgl-dev liberfa-dev
+  qt6-base-dev qt6-l10n-tools qt6-tools-dev libgl-dev liberfa-dev
   fonts-liberation fonts-dejavu-core qt6-wayland tzdata
 )
 # Besides, what the tests need on Linux (the test command's).
@@ -30,7 +30,7 @@ windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
   nsis icoutils imagemagick zip unzip dpkg-dev ca-certificates python3 qt6-documentation-tools util-linux
-  googletest qt6-base-dev qt6-base-dev-tools qt6-l10n-tools fonts-dejavu-core
+  googletest qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-dejavu-core
 )
 # The web edition's: emscripten builds it; its tests run in Debian's
 # Chromium and Firefox ESR, in French and in English.

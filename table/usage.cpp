@@ -63,9 +63,9 @@ std::string_view UsageText() {
         // "Columns: a, b, c." in lines of at most 80 characters.
         std::string columns = "Columns:";
         std::size_t lineStart = 0;
-        for (std::size_t i = 0; i < DefaultColumns; ++i) {
-            const std::string word =
-                std::string(NamedColumns[i].name) + (i + 1 < DefaultColumns ? "," : ".");
+        for (std::size_t i = 0; i < DefaultColumnSet.size(); ++i) {
+            const std::string word = std::string(NamedColumnOf(DefaultColumnSet[i]).name) +
+                                     (i + 1 < DefaultColumnSet.size() ? "," : ".");
             if (columns.size() - lineStart + 1 + word.size() > 80) {
                 columns += '\n';
                 lineStart = columns.size();

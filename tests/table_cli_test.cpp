@@ -904,6 +904,43 @@ TEST(TableProgram, ColumnsChoosesAndOrdersTheColumns) {
                   "right_ascension_h" + "  " + "declination_text");
 }
 
+TEST(TableProgram, EachHeadingStandsOverItsOwnValues) {
+    // 2024-12-21, the window's figures: -23,45 \u00B0, 18 h 0 min and
+    // +1 min 56 s; each number within what its text rounds away.
+    const struct {
+        const char* column;
+        const char* text; // the value as written, or nullptr for a number
+        double number;    // the value of a number column
+        double tolerance; // what the text it is shown as leaves open
+    } cases[] = {
+        {"date", "2024-12-21", 0, 0},
+        {"declination_deg", nullptr, -23.45, 0.005},
+        {"right_ascension_h", nullptr, 18.0 + 0.5 / 60, 0.5 / 60},
+        {"declination_text", "-23.45 \u00B0", 0, 0},
+        {"right_ascension_text", "18 h 0 min", 0, 0},
+        {"equation_of_time_min", nullptr, 1 + 56.0 / 60, 0.5 / 60},
+        {"equation_of_time_text", "+1 min 56 s", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const Result one = RunTable(
+            {"--columns", c.column, "--format", "tsv", "--decimal-separator", ".", "2024-12-21"});
+        ASSERT_EQ(one.exitCode, 0) << c.column << ": " << one.err;
+        const std::size_t newline = one.out.find('\n');
+        EXPECT_EQ(one.out.substr(0, newline), c.column);
+        const std::string value = one.out.substr(newline + 1, one.out.size() - newline - 2);
+        if (c.text != nullptr) {
+            EXPECT_EQ(value, c.text) << c.column;
+        } else {
+            EXPECT_NEAR(std::stod(value), c.number, c.tolerance) << c.column;
+        }
+    }
+    // The default table, in its order.
+    const Result plain = RunTable({"--format", "csv", "2024-12-21"});
+    ASSERT_EQ(plain.exitCode, 0) << plain.err;
+    EXPECT_EQ(plain.out.substr(0, plain.out.find('\r')),
+              "date,declination_deg,right_ascension_h,declination_text,right_ascension_text");
+}
+
 TEST(TableProgram, ColumnsRefusesABadListInOneLine) {
     const struct {
         std::vector<std::string> args;

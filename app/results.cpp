@@ -1,0 +1,24 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+#include "results.h"
+
+#include "solar/equationoftime.h"
+#include "solar/resulttexts.h"
+
+namespace tarvello {
+
+std::string DeclinationResult(const ResultInput& input) {
+    return DeclinationText(input.position.Declination, input.separator);
+}
+
+std::string RightAscensionResult(const ResultInput& input) {
+    return RightAscensionText(input.calculation.RightAscension(input.position));
+}
+
+std::string EquationOfTimeResult(const ResultInput& input) {
+    // The model's right ascension is minutes off by design: the equation of
+    // time comes from its own series.
+    return EquationOfTimeText(EquationOfTimeMinutes(input.date));
+}
+
+} // namespace tarvello

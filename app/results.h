@@ -1,0 +1,88 @@
+// SPDX-FileCopyrightText: 2026 Tarvello developers
+// SPDX-License-Identifier: MIT
+// The window's results, one row each: the window builds their frames from
+// this table, says them after "Calcul" in the order it gives, and its tests
+// read it. A new result is a row here and the function that gives its text.
+#pragma once
+
+#include "design.h"
+#include "solar/datetime.h"
+#include "solar/formatsettings.h"
+#include "solar/sunposition.h"
+
+#include <QRect>
+#include <QtGlobal>
+#include <array>
+#include <chrono>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace tarvello {
+
+// Where today's date and the right ascension come from. The window uses the
+// clock and the solar model; a test may put its own.
+struct TCalculation {
+    // The local calendar date; its year may lie outside the picker's range.
+    std::function<std::chrono::year_month_day()> Today = LocalToday;
+    std::function<double(const TSunPosition&)> RightAscension = RightAscensionHours;
+};
+
+// What a result's text is made from: one calculation of the day shown.
+struct ResultInput {
+    TDateTime date; // the day shown, at 0 h UT
+    const TSunPosition& position;
+    const DecimalSeparator& separator;
+    const TCalculation& calculation;
+};
+
+struct WindowResult {
+    // The frame's caption, in French; the window shows it through its
+    // catalogue (TForm1's context). The result's accessible name too.
+    const char* caption;
+    // The frame's designed place in the client area.
+    QRect frame;
+    // The label's name and its text until the first calculation.
+    const char* designName;
+    // Its place in what is said after "Calcul": 1 first.
+    int spokenPlace;
+    // The text for a calculation; it may throw (EInvalidOp), and then the
+    // label keeps the text it had.
+    std::string (*text)(const ResultInput&);
+    // Whether text may throw: such results are made after all the others,
+    // so that a failure leaves the rest shown.
+    bool mayFail;
+    // The widest texts it shows over the whole range, with "," for the
+    // decimal separator: the frame must hold each of them.
+    std::array<std::string_view, 2> widest;
+};
+
+std::string DeclinationResult(const ResultInput& input);
+std::string RightAscensionResult(const ResultInput& input);
+std::string EquationOfTimeResult(const ResultInput& input);
+
+inline constexpr std::array WindowResults{
+    WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Déclinaison"),
+                 design::DeclinationFrame,
+                 "Label1",
+                 1,
+                 DeclinationResult,
+                 false,
+                 {"-23,45 \u00B0", "-23,44 \u00B0"}},
+    WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Ascension droite"),
+                 design::RightAscensionFrame,
+                 "Label2",
+                 2,
+                 RightAscensionResult,
+                 true,
+                 {"23 h 59 min", "20 h 58 min"}},
+    WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Équation du temps"),
+                 design::EquationOfTimeFrame,
+                 "Label3",
+                 3,
+                 EquationOfTimeResult,
+                 false,
+                 {"+16 min 29 s", "-14 min 13 s"}},
+};
+
+} // namespace tarvello
