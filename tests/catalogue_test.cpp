@@ -104,15 +104,14 @@ private slots:
         DatePicker* picker = form->datepick;
         QStringList said = {
             form->windowTitle(),
-            form->GroupBox1->title(),
-            form->GroupBox2->title(),
             form->Calcul->text(),
             nameOf(form->Calcul),
             nameOf(picker),
-            nameOf(form->Label1),
-            nameOf(form->Label2),
             form->Calcul->accessibleDescription(), // the results said
         };
+        for (const TForm1::ShownResult& shown : form->Results()) {
+            said << shown.frame->title() << nameOf(shown.label);
+        }
         const GridHeard heard = OpenCalendar(picker);
         said << heard.day << picker->DropDown()->windowTitle() << nameOf(picker->DropDown())
              << nameOf(picker->calendarWidget());

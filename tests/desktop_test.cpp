@@ -73,9 +73,9 @@ private slots:
     }
 
     void resultsSitInsideTheirFrames() {
-        for (QGroupBox* frame : {Form1->GroupBox1, Form1->GroupBox2}) {
-            const QLabel* label = frame->findChild<QLabel*>();
-            QVERIFY2(frame->contentsRect().contains(label->geometry()), qPrintable(frame->title()));
+        for (const TForm1::ShownResult& shown : Form1->Results()) {
+            QVERIFY2(shown.frame->contentsRect().contains(shown.label->geometry()),
+                     qPrintable(shown.frame->title()));
         }
     }
 
@@ -148,7 +148,8 @@ private slots:
             return 0.2126 * linear(qRed(c)) + 0.7152 * linear(qGreen(c)) +
                    0.0722 * linear(qBlue(c));
         };
-        for (QLabel* label : {Form1->Label1, Form1->Label2, Form1->Label3}) {
+        for (const TForm1::ShownResult& shown : Form1->Results()) {
+            const QLabel* label = shown.label;
             const QRect area(label->mapTo(Form1, QPoint(0, 0)) * ratio, label->size() * ratio);
             QHash<QRgb, int> counts;
             for (int y = area.top(); y <= area.bottom(); ++y) {

@@ -8,8 +8,10 @@
 #include "design.h"
 #include "errorboxguard.h"
 #include "errortext.h"
+#include "look.h"
 #include "mainwindow.h"
 #include "qtinternals.h"
+#include "results.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
@@ -229,12 +231,25 @@ private slots:
         QCOMPARE(form->datepick->geometry(), at(design::Picker));
         QCOMPARE(form->GroupBox1->geometry(), at(design::DeclinationFrame));
         QCOMPARE(form->GroupBox2->geometry(), at(design::RightAscensionFrame));
-        QVERIFY(form->GroupBox1->contentsRect().contains(form->Label1->geometry()));
-        QVERIFY(form->GroupBox2->contentsRect().contains(form->Label2->geometry()));
         // The third result under the two, the window longer by its frame.
         QCOMPARE(form->GroupBox3->geometry(), at(design::EquationOfTimeFrame));
-        QVERIFY(form->GroupBox3->contentsRect().contains(form->Label3->geometry()));
         QVERIFY(form->GroupBox3->geometry().top() > form->GroupBox1->geometry().bottom());
+        // Every result of the table, in its frame at its place, captioned
+        // and named by its row, inside the client area.
+        QCOMPARE(form->Results().size(), WindowResults.size());
+        for (std::size_t i = 0; i < WindowResults.size(); ++i) {
+            const TForm1::ShownResult& shown = form->Results()[i];
+            QCOMPARE(shown.row, &WindowResults[i]);
+            QCOMPARE(shown.frame->title(), QString::fromUtf8(WindowResults[i].caption));
+            QCOMPARE(shown.frame->geometry(), at(WindowResults[i].frame));
+            QVERIFY(shown.frame->contentsRect().contains(shown.label->geometry()));
+            QVERIFY2(QRect(QPoint(0, 0), design::ClientSize).contains(WindowResults[i].frame),
+                     WindowResults[i].designName);
+            QCOMPARE(shown.label->objectName(), QString::fromUtf8(WindowResults[i].designName));
+        }
+        // The spec's names are the first three rows.
+        QCOMPARE(form->Label1, form->Results()[0].label);
+        QCOMPARE(form->Label3, form->Results()[2].label);
         // The designed outer size and place, frame included, as far as the
         // frame leaves the controls the client area they need.
         Settle(form);
@@ -243,15 +258,17 @@ private slots:
         QVERIFY(form->width() >= qRound(design::ClientSize.width() * s) &&
                 form->height() >= qRound(design::ClientSize.height() * s));
 
+        // clMoneyGreen, the designed field.
         QCOMPARE(form->datepick->palette().color(QPalette::Base), QColor(192, 220, 192));
+        QCOMPARE(look::FieldFace, QColor(192, 220, 192));
         QCOMPARE(form->datepick->palette().color(QPalette::Text), QColor(Qt::black));
         // The drop-down calendar keeps the usual look.
         QVERIFY(form->datepick->calendarWidget()->palette().color(QPalette::Base) !=
                 QColor(192, 220, 192));
         // The designed green, clGreen, or the green next to it that reads on
         // this face (resultsAreReadableOnEveryFace has the rule).
-        for (const QLabel* label : {form->Label1, form->Label2, form->Label3}) {
-            const QColor green = label->palette().color(QPalette::WindowText);
+        for (const TForm1::ShownResult& shown : form->Results()) {
+            const QColor green = shown.label->palette().color(QPalette::WindowText);
             QVERIFY2(green.red() <= 2 && green.blue() <= 2 && std::abs(green.green() - 128) <= 8,
                      qPrintable(green.name()));
         }
@@ -293,7 +310,14 @@ private slots:
         form->verticalScrollBar()->setValue(form->verticalScrollBar()->maximum());
         const QRect seen = form->viewport()->rect();
         const QPoint corner = form->widget()->mapTo(
-            form->viewport(), QPoint(box.right(), form->GroupBox3->geometry().bottom()));
+            form->viewport(),
+            QPoint(box.right(), std::max_element(form->Results().begin(), form->Results().end(),
+                                                 [](const auto& a, const auto& b) {
+                                                     return a.frame->geometry().bottom() <
+                                                            b.frame->geometry().bottom();
+                                                 })
+                                    ->frame->geometry()
+                                    .bottom()));
         QVERIFY2(seen.contains(corner), "the frames' far corner stays out of view");
     }
 
@@ -517,16 +541,23 @@ private slots:
         QCOMPARE(window->text(QAccessible::Name),
                  QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
 
-        const struct {
-            QLabel* label;
-            QGroupBox* frame;
-            const char* name;
-            const char* value;
-        } results[] = {{form->Label1, form->GroupBox1, "D\u00E9clinaison", "23,45 \u00B0"},
-                       {form->Label2, form->GroupBox2, "Ascension droite", "5 h 58 min"},
-                       // skyfield over DE405: -1 min 48.8 s.
-                       {form->Label3, form->GroupBox3, "\u00C9quation du temps", "-1 min 49 s"}};
-        for (const auto& r : results) {
+        // Each result of 2024-06-21, by its designed name: the spec's
+        // figures, and skyfield over DE405 for the equation of time
+        // (-1 min 48.8 s).
+        const QHash<QString, QString> values = {
+            {QStringLiteral("Label1"), QStringLiteral("23,45 \u00B0")},
+            {QStringLiteral("Label2"), QStringLiteral("5 h 58 min")},
+            {QStringLiteral("Label3"), QStringLiteral("-1 min 49 s")}};
+        for (const TForm1::ShownResult& shown : form->Results()) {
+            const QString designName = QString::fromUtf8(shown.row->designName);
+            QVERIFY2(values.contains(designName), qPrintable("no reference for " + designName));
+            const struct {
+                QLabel* label;
+                QGroupBox* frame;
+                QByteArray name;
+                QByteArray value;
+            } r{shown.label, shown.frame, QByteArray(shown.row->caption),
+                values.value(designName).toUtf8()};
             QAccessibleInterface* result = QAccessible::queryAccessibleInterface(r.label);
             QCOMPARE(result->role(), QAccessible::StaticText);
             QCOMPARE(result->text(QAccessible::Name), QString::fromUtf8(r.name));
@@ -544,7 +575,7 @@ private slots:
             for (const auto& [other, relation] : result->relations(QAccessible::Label)) {
                 labelledByFrame = labelledByFrame || other->object() == r.frame;
             }
-            QVERIFY2(labelledByFrame, r.name);
+            QVERIFY2(labelledByFrame, r.name.constData());
         }
 
         // The button tells what a calculation gave (the equation of time of
@@ -794,41 +825,96 @@ private slots:
         QFETCH(QString, style);
         const StyleForTest styled(style);
         QVERIFY2(styled.Installed(), qPrintable(style + " is not installed"));
-        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21: "-23,45 \u00B0"
-        for (QGroupBox* frame : {form->GroupBox1, form->GroupBox2, form->GroupBox3}) {
-            QStyleOptionGroupBox option;
-            option.initFrom(frame);
-            option.text = frame->title();
-            option.subControls = QStyle::SC_All;
-            option.lineWidth = 1;
-            // The content rectangle the style gives the frame itself.
-            const QRect content = frame->contentsRect();
-            const QRect caption = frame->style()->subControlRect(QStyle::CC_GroupBox, &option,
-                                                                 QStyle::SC_GroupBoxLabel, frame);
-            const auto* label = frame->findChild<QLabel*>();
-            QVERIFY2(content.contains(label->geometry()),
-                     qPrintable(QStringLiteral("%1: want inside (%2,%3 %4x%5), got (%6,%7 %8x%9)")
-                                    .arg(style)
-                                    .arg(content.x())
-                                    .arg(content.y())
-                                    .arg(content.width())
-                                    .arg(content.height())
-                                    .arg(label->x())
-                                    .arg(label->y())
-                                    .arg(label->width())
-                                    .arg(label->height())));
-            QVERIFY(!caption.intersects(label->geometry()));
-            // In the middle of the content, as much room above as below,
-            // at the designed left edge.
-            const int above = label->geometry().top() - content.top();
-            const int below = content.bottom() - label->geometry().bottom();
-            QVERIFY2(
-                std::abs(above - below) <= 1,
-                qPrintable(
-                    QStringLiteral("%1: %2 px above, %3 below").arg(style).arg(above).arg(below)));
-            QCOMPARE(label->x(), std::max(qRound(40 * form->Scale()), content.left()));
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        // Each result with each of its widest texts: the frame holds them.
+        for (const TForm1::ShownResult& shown : form->Results()) {
+            for (const std::string_view widest : shown.row->widest) {
+                QGroupBox* frame = shown.frame;
+                shown.label->setText(QString::fromUtf8(widest));
+                shown.label->adjustSize();
+                QStyleOptionGroupBox option;
+                option.initFrom(frame);
+                option.text = frame->title();
+                option.subControls = QStyle::SC_All;
+                option.lineWidth = 1;
+                // The content rectangle the style gives the frame itself.
+                const QRect content = frame->contentsRect();
+                const QRect caption = frame->style()->subControlRect(
+                    QStyle::CC_GroupBox, &option, QStyle::SC_GroupBoxLabel, frame);
+                const auto* label = frame->findChild<QLabel*>();
+                QVERIFY2(
+                    content.contains(label->geometry()),
+                    qPrintable(QStringLiteral("%1: want inside (%2,%3 %4x%5), got (%6,%7 %8x%9)")
+                                   .arg(style)
+                                   .arg(content.x())
+                                   .arg(content.y())
+                                   .arg(content.width())
+                                   .arg(content.height())
+                                   .arg(label->x())
+                                   .arg(label->y())
+                                   .arg(label->width())
+                                   .arg(label->height())));
+                QVERIFY(!caption.intersects(label->geometry()));
+                // In the middle of the content, as much room above as below,
+                // at the designed left edge.
+                const int above = label->geometry().top() - content.top();
+                const int below = content.bottom() - label->geometry().bottom();
+                QVERIFY2(std::abs(above - below) <= 1,
+                         qPrintable(QStringLiteral("%1: %2 px above, %3 below")
+                                        .arg(style)
+                                        .arg(above)
+                                        .arg(below)));
+                QCOMPARE(label->x(), std::max(qRound(40 * form->Scale()), content.left()));
+            }
         }
         form->close();
+    }
+
+    // Every date's texts, a few days apart over the whole range, are no
+    // wider than the widest the table gives for their result, so the fit
+    // above covers them all.
+    void theWidestTextsAreTheWidestOfTheRange() {
+        const QFontMetrics metrics(look::DesignedFont(look::ResultFontPixels));
+        const DecimalSeparator comma(",");
+        const TCalculation calculation;
+        QHash<QString, int> widths;
+        const auto width = [&](const QString& text) {
+            auto known = widths.find(text);
+            if (known == widths.end()) {
+                known = widths.insert(text, metrics.horizontalAdvance(text));
+            }
+            return known.value();
+        };
+        for (const WindowResult& row : WindowResults) {
+            int widest = 0;
+            for (const std::string_view text : row.widest) {
+                widest = std::max(widest, width(QString::fromUtf8(text)));
+            }
+            QString seen;
+            int seenWidth = 0;
+            const double first = EncodeDate(MinYear, 1, 1);
+            const double last = EncodeDate(MaxYear, 12, 31);
+            for (double date = first; date <= last; date += 3) {
+                const TSunPosition position = ComputeSunPosition(date, ModelEpoch);
+                std::string text;
+                try {
+                    text = row.text({date, position, comma, calculation});
+                } catch (const EInvalidOp&) {
+                    continue; // no text on that day
+                }
+                const QString shown = QString::fromStdString(text);
+                if (width(shown) > seenWidth) {
+                    seen = shown;
+                    seenWidth = width(shown);
+                }
+            }
+            QVERIFY2(seenWidth <= widest, qPrintable(QStringLiteral("%1: want at most %2 px, got "
+                                                                    "\"%3\" at %4 px")
+                                                         .arg(QString::fromUtf8(row.designName))
+                                                         .arg(widest)
+                                                         .arg(seen)
+                                                         .arg(seenWidth)));
+        }
     }
 
     void theFieldShowsTheWholeDateAndItsArrowUnderEveryStyle_data() {
@@ -896,7 +982,9 @@ private slots:
             QApplication::setPalette(grey);
         }
         TForm1* form = OpenWindow(StartingOn(45647.0));
+        // clGreen, the designed green.
         const QColor designed(0, 128, 0);
+        QCOMPARE(look::ResultGreen, designed);
         const auto luminance = [](const QColor& c) {
             const auto linear = [](double v) {
                 return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
@@ -911,39 +999,43 @@ private slots:
         };
         // As the window paints it: the face where the label stands (its
         // commonest pixel), and the text's pixel farthest from it.
-        const QImage frame = form->GroupBox1->grab().toImage();
-        const QRect area = form->Label1->geometry();
-        QHash<QRgb, int> counts;
-        for (int y = area.top(); y <= area.bottom(); ++y) {
-            for (int x = area.left(); x <= area.right(); ++x) {
-                ++counts[frame.pixel(x, y)];
+        // Each result, as the window paints it.
+        for (const TForm1::ShownResult& shown : form->Results()) {
+            const QImage frame = shown.frame->grab().toImage();
+            const QRect area = shown.label->geometry();
+            QHash<QRgb, int> counts;
+            for (int y = area.top(); y <= area.bottom(); ++y) {
+                for (int x = area.left(); x <= area.right(); ++x) {
+                    ++counts[frame.pixel(x, y)];
+                }
             }
-        }
-        QColor face;
-        int most = 0;
-        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-            if (it.value() > most) {
-                most = it.value();
-                face = QColor(it.key());
+            QColor face;
+            int most = 0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+                if (it.value() > most) {
+                    most = it.value();
+                    face = QColor(it.key());
+                }
             }
+            double drawn = 1.0;
+            for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
+                drawn = std::max(drawn, contrast(QColor(it.key()), face));
+            }
+            const QColor text = shown.label->palette().color(QPalette::WindowText);
+            const QString said = QStringLiteral("%1, %5: %2 on %3, drawn at %4:1")
+                                     .arg(style, text.name(), face.name())
+                                     .arg(drawn)
+                                     .arg(shown.frame->title());
+            QVERIFY2(drawn >= 4.5, qPrintable(said));
+            if (text != designed) {
+                // The nearest that reads: just past 4.5:1, not far beyond it;
+                // darker on a light face, paler on a dark one.
+                QVERIFY2(drawn < 4.8, qPrintable(said));
+                QVERIFY2((luminance(text) < luminance(designed)) == (luminance(face) > 0.18),
+                         qPrintable(said));
+            }
+            qInfo("%s", qPrintable(said));
         }
-        double drawn = 1.0;
-        for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-            drawn = std::max(drawn, contrast(QColor(it.key()), face));
-        }
-        const QColor text = form->Label1->palette().color(QPalette::WindowText);
-        const QString said = QStringLiteral("%1: %2 on %3, drawn at %4:1")
-                                 .arg(style, text.name(), face.name())
-                                 .arg(drawn);
-        QVERIFY2(drawn >= 4.5, qPrintable(said));
-        if (text != designed) {
-            // The nearest that reads: just past 4.5:1, not far beyond it;
-            // darker on a light face, paler on a dark one.
-            QVERIFY2(drawn < 4.8, qPrintable(said));
-            QVERIFY2((luminance(text) < luminance(designed)) == (luminance(face) > 0.18),
-                     qPrintable(said));
-        }
-        qInfo("%s", qPrintable(said));
         form->close();
     }
 
