@@ -71,6 +71,10 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
     setWindowTitle(tr("Calendrier"));
     setAccessibleName(windowTitle());
     calendar_ = new QCalendarWidget(this);
+    // Its months and days in the window's language, its weeks as the
+    // locale begins them.
+    calendar_->setLocale(WindowLocale());
+    calendar_->setFirstDayOfWeek(QLocale::system().firstDayOfWeek());
     calendar_->setDateRange(FirstPickerDate, LastPickerDate);
     calendar_->setAccessibleName(windowTitle());
     // Digits typed into the calendar are a date typed: they go to the field

@@ -70,6 +70,19 @@ QString Folded(QString name) {
 
 } // namespace
 
+namespace {
+
+// A sentence that ends with a pattern ending in a full stop (Bulgarian's
+// "\u0433.") has one full stop, not two.
+QString EndedOnce(QString sentence) {
+    if (sentence.endsWith(QStringLiteral(".."))) {
+        sentence.chop(1);
+    }
+    return sentence;
+}
+
+} // namespace
+
 DateText::DateText(const QString& format, const QLocale& locale) : locale_(locale) {
     if (!Parse(format)) {
         Parse(IsoFormat);
@@ -193,7 +206,15 @@ void DateText::WriteFormat() {
 }
 
 QString DateText::Text(QDate date) const {
-    return locale_.toString(date, format_);
+    // The locale's order and separators, in the digits the results are
+    // written in: one script in the window.
+    QString text = locale_.toString(date, format_);
+    for (QChar& c : text) {
+        if (c.isDigit() && c.unicode() >= 0x80) {
+            c = QChar(u'0' + c.digitValue());
+        }
+    }
+    return text;
 }
 
 bool DateText::IsSeparator(QChar c) {
@@ -218,8 +239,8 @@ QList<DateText::Span> DateText::Sections(const QString& text) const {
 
 bool DateText::IsOrdinal(const QString& digits, const QString& letters, bool joined, bool atEnd) {
     // French writes the first of the month "1er", its letters right after
-    // the day's digit.
-    const QString Suffix = tr("er", "the letters written after the digit of the first day");
+    // the day's digit: a rule of the typing, in every language.
+    const QString Suffix = QStringLiteral("er");
     return joined && (digits == u"1" || digits == u"01") &&
            (letters.toLower() == Suffix || (atEnd && Suffix.startsWith(letters.toLower())));
 }
@@ -265,7 +286,8 @@ QString DateText::PatternOf(const Field& field) const {
 }
 
 QString DateText::NotADate() const {
-    return tr("Ce texte n'est pas une date\u00A0: %1.", "the pattern of a date").arg(Pattern());
+    return EndedOnce(
+        tr("Ce texte n'est pas une date\u00A0: %1.", "the pattern of a date").arg(Pattern()));
 }
 
 QString DateText::Pattern() const {
@@ -287,10 +309,14 @@ bool DateText::IsFormatWord(const QString& letters, bool atEnd) const {
 }
 
 QStringList DateText::MonthNames(int month) const {
+    // The locale's names, the window's language's, and French's, which
+    // the typing takes in every language (as it takes "1er").
     QStringList names;
-    for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
-        names << Folded(locale_.monthName(month, type))
-              << Folded(locale_.standaloneMonthName(month, type));
+    for (const QLocale& locale : {locale_, WindowLocale(), QLocale(QLocale::French)}) {
+        for (const QLocale::FormatType type : {QLocale::ShortFormat, QLocale::LongFormat}) {
+            names << Folded(locale.monthName(month, type))
+                  << Folded(locale.standaloneMonthName(month, type));
+        }
     }
     return names;
 }
@@ -432,10 +458,12 @@ DateText::Reading DateText::Read(const QString& typed) const {
     const QString text = typed.trimmed();
     Reading reading;
     if (text.isEmpty()) {
-        reading.reason = tr("Aucune date\u00A0: %1.", "the pattern of a date").arg(Pattern());
+        reading.reason =
+            EndedOnce(tr("Aucune date\u00A0: %1.", "the pattern of a date").arg(Pattern()));
         return reading;
     }
-    reading.reason = tr("Date incomplète\u00A0: %1.", "the pattern of a date").arg(Pattern());
+    reading.reason =
+        EndedOnce(tr("Date incomplète\u00A0: %1.", "the pattern of a date").arg(Pattern()));
     const QList<Span> sections = Sections(text);
     int field = 0;
     bool complete = true; // each section so far read in full

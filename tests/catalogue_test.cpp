@@ -161,8 +161,85 @@ private slots:
         form->datepick->DropDown()->close();
     }
 
+    // The first of the user's languages that has a catalogue: French's or
+    // English's, built in.
+    void theFirstLanguageWithACatalogueIsTheWindows_data() {
+        QTest::addColumn<QStringList>("languages");
+        QTest::addColumn<int>("language");
+        QTest::newRow("English") << QStringList{"en-US", "en"} << int(QLocale::English);
+        QTest::newRow("British English") << QStringList{"en-GB"} << int(QLocale::English);
+        QTest::newRow("German, then English")
+            << QStringList{"de-DE", "de", "en-US"} << int(QLocale::English);
+        QTest::newRow("French, then English")
+            << QStringList{"fr-CH", "fr", "en"} << int(QLocale::French);
+        QTest::newRow("English, then French") << QStringList{"en", "fr"} << int(QLocale::English);
+    }
+    void theFirstLanguageWithACatalogueIsTheWindows() {
+        QFETCH(QStringList, languages);
+        QFETCH(int, language);
+        QVERIFY(LoadCatalogue(languages));
+        QCOMPARE(int(WindowLocale().language()), language);
+    }
+
+    void theWindowSpeaksEnglish() {
+        QVERIFY(LoadCatalogue({QStringLiteral("en-GB")}));
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        const auto nameOf = [](QObject* object) {
+            return QAccessible::queryAccessibleInterface(object)->text(QAccessible::Name);
+        };
+        QCOMPARE(form->windowTitle(), QStringLiteral("Equatorial coordinates of the Sun"));
+        QCOMPARE(form->Calcul->text(), QStringLiteral("Calculate"));
+        QCOMPARE(nameOf(form->datepick), QStringLiteral("Date"));
+        const QStringList captions = {QStringLiteral("Declination"),
+                                      QStringLiteral("Right ascension"),
+                                      QStringLiteral("Equation of time")};
+        for (int i = 0; i < captions.size(); ++i) {
+            QCOMPARE(form->Results().at(i).frame->title(), captions[i]);
+            QCOMPARE(nameOf(form->Results().at(i).label), captions[i]);
+        }
+        // What is said after Calculate; the numbers keep the locale's
+        // separator.
+        const QString separator = QString::fromStdString(Application()->Separator().Text());
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("Declination -23%1 \u00B0, right ascension 18 h 0 min, "
+                                "equation of time +1 min 56 s")
+                     .arg(separator + QStringLiteral("45")));
+        // The calendar: its month, its days said, its month buttons.
+        const GridHeard heard = OpenCalendar(form->datepick);
+        QCOMPARE(heard.month, QStringLiteral("December 2024"));
+        QCOMPARE(heard.day, QStringLiteral("Saturday 21 December 2024"));
+        QCOMPARE(form->datepick->calendarWidget()->locale().language(), QLocale::English);
+        for (const bool next : {false, true}) {
+            QAbstractButton* button =
+                qt::CalendarMonthButton(form->datepick->calendarWidget(), next);
+            QVERIFY(button != nullptr);
+            QCOMPARE(nameOf(button),
+                     next ? QStringLiteral("Next month") : QStringLiteral("Previous month"));
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                     QStringLiteral("December 2024"));
+        }
+        form->datepick->DropDown()->close();
+        // A refusal, in the field's pattern as English writes it.
+        DatePicker* picker = form->datepick;
+        const DateText format = DateText::ShortFormatOf(QLocale::system());
+        QVERIFY(!format.Pattern().contains(u'j') && !format.Pattern().contains(u'a'));
+        picker->lineEdit()->setText(QStringLiteral("32"));
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QCOMPARE(picker->Refusal(), QStringLiteral("The day must be from 1 to 31."));
+        // The error box's sentences.
+        QCOMPARE(UnexpectedErrorSentence(), QStringLiteral("Unexpected error"));
+        // A month typed in French, the typing's own, or in English.
+        for (const char* typed : {"22 mars 2024", "22 March 2024"}) {
+            const DateText::Reading reading =
+                DateText(QStringLiteral("d MMM yyyy"), QLocale::system()).Read(typed);
+            QCOMPARE(reading.date, QDate(2024, 3, 22));
+        }
+    }
+
     void withNoCatalogueOfTheLanguagesTheWindowKeepsItsFrench() {
-        QVERIFY(!LoadCatalogue({QStringLiteral("en-US"), QStringLiteral("ja-JP")}));
+        QVERIFY(!LoadCatalogue({QStringLiteral("ja-JP"), QStringLiteral("ko-KR")}));
         QCOMPARE(WindowLocale().language(), QLocale::French);
         // French's own catalogue is built in, and changes nothing.
         QVERIFY(LoadCatalogue({QStringLiteral("fr-CA")}));

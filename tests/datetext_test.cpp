@@ -95,6 +95,15 @@ private slots:
         QCOMPARE(reading.reason, reason);
     }
 
+    void aPatternEndingInAFullStopEndsTheSentenceOnce() {
+        // Bulgarian's short format ends with "\u0433." (the year's word).
+        const DateText text(QStringLiteral("d.MM.yy '\u0433'."), QLocale(QStringLiteral("bg_BG")));
+        QCOMPARE(text.Read(QString()).reason,
+                 QStringLiteral("Aucune date\u00A0: j.mm.aaaa \u0433."));
+        QCOMPARE(text.Read(QStringLiteral("9.03.2024 \u0433. 5")).reason,
+                 QStringLiteral("Ce texte n'est pas une date\u00A0: j.mm.aaaa \u0433."));
+    }
+
     void saysHowManyDaysTheMonthHas_data() {
         QTest::addColumn<int>("year");
         QTest::addColumn<unsigned>("month");

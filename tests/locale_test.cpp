@@ -41,7 +41,7 @@ const LocaleCase Cases[] = {
     {"en_US.UTF-8", ".", "23.45 \u00B0", "6/21/2024"},
     {"de_CH.UTF-8", ".", "23.45 \u00B0", "21.06.2024"},
     {"C", ".", "23.45 \u00B0", "21 Jun 2024"},
-    {"ar_EG.UTF-8", "\u066B", "23\u066B45 \u00B0", nullptr},
+    {"ar_EG.UTF-8", "\u066B", "23\u066B45 \u00B0", "21\u200F/06\u200F/2024"},
 };
 
 const LocaleCase* CurrentCase() {
@@ -144,6 +144,9 @@ const TypedCase Typed[] = {
     {"en_US.UTF-8", "29 February of a common year", June21, "ctrl+a", "2/29/2023", Refused, "2/29/2023"},
     {"en_US.UTF-8", "day 00", June21, "ctrl+a", "1/00/2024", Refused, "1/00/2024"},
     {"en_US.UTF-8", "a year before 0100", June21, "ctrl+a", "1/1/0099", Refused, "1/1/0099"},
+    // French month names are the typing's own, in every language.
+    {"en_US.UTF-8", "a French month name", June21, "tab", "22 mars 2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "1er and a French month name", June21, "tab", "1er mars 2024", {2024, 3, 1}, "3/1/2024"},
     // Swiss German: dd.MM.yyyy.
     {"de_CH.UTF-8", "separators", June21, "ctrl+a", "21.12.2024", December21, "21.12.2024"},
     {"de_CH.UTF-8", "digits only", June21, "ctrl+a", "21122024", December21, "21.12.2024"},
@@ -158,14 +161,17 @@ const TypedCase Typed[] = {
     {"de_CH.UTF-8", "29 February of a common year", June21, "ctrl+a", "29.02.2023", Refused, "29.02.2023"},
     {"de_CH.UTF-8", "day 00", June21, "ctrl+a", "00.01.2024", Refused, "00.01.2024"},
     {"de_CH.UTF-8", "a year before 0100", June21, "ctrl+a", "01.01.0099", Refused, "01.01.0099"},
+    {"de_CH.UTF-8", "a French month name", June21, "tab", "22 mars 2024", {2024, 3, 22}, "22.03.2024"},
     // Month names in the format (d MMM yyyy), and digits that are not the locale's.
     {"C", "month name", June21, "ctrl+a", "21 Dec 2024", December21, "21 Dec 2024"},
     {"C", "the month name typed over", {2024, 3, 22}, "click:1", "Jun", {2024, 6, 22}, "22 Jun 2024"},
     {"C", "a date after a click into the year", December21, "click:2", "22 Mar 2024", {2024, 3, 22}, "22 Mar 2024"},
     {"C", "digits for the month", June21, "ctrl+a", "21/12/2024", December21, "21 Dec 2024"},
     {"C", "unknown month", June21, "ctrl+a", "21 Dex 2024", Refused, "21 Dex 2024"},
-    {"ar_EG.UTF-8", "Latin digits", June21, "ctrl+a", "21122024", December21,
-     "\u0662\u0661\u200F/\u0661\u0662\u200F/\u0662\u0660\u0662\u0664"},
+    // The locale's order and marks, in the results' digits: one script in the window.
+    {"ar_EG.UTF-8", "Latin digits", June21, "ctrl+a", "21122024", December21, "21\u200F/12\u200F/2024"},
+    {"ar_EG.UTF-8", "Arabic-Indic digits", June21, "ctrl+a", "\u0662\u0661\u0661\u0662\u0662\u0660\u0662\u0664", December21,
+     "21\u200F/12\u200F/2024"},
 };
 // clang-format on
 

@@ -32,11 +32,6 @@
 <context>
     <name>tarvello::DateText</name>
     <message>
-        <source>er</source>
-        <comment>the letters written after the digit of the first day</comment>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
         <source>jj</source>
         <comment>the day, on two digits</comment>
         <translation type="unfinished"></translation>

@@ -1,0 +1,185 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="fr_FR">
+<context>
+    <name>tarvello::CalendarDropDown</name>
+    <message>
+        <source>Calendrier</source>
+        <translation>Calendar</translation>
+    </message>
+    <message>
+        <source>Mois suivant</source>
+        <translation>Next month</translation>
+    </message>
+    <message>
+        <source>Mois précédent</source>
+        <translation>Previous month</translation>
+    </message>
+    <message>
+        <source>MMMM yyyy</source>
+        <comment>the month shown, as Qt writes dates</comment>
+        <translation>MMMM yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::CalendarWords</name>
+    <message>
+        <source>dddd d MMMM yyyy</source>
+        <comment>a day said, as Qt writes dates</comment>
+        <translation>dddd d MMMM yyyy</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::DateText</name>
+    <message>
+        <source>jj</source>
+        <comment>the day, on two digits</comment>
+        <translation>dd</translation>
+    </message>
+    <message>
+        <source>j</source>
+        <comment>the day</comment>
+        <translation>d</translation>
+    </message>
+    <message>
+        <source>mm</source>
+        <comment>the month, on two digits</comment>
+        <translation>mm</translation>
+    </message>
+    <message>
+        <source>m</source>
+        <comment>the month</comment>
+        <translation>m</translation>
+    </message>
+    <message>
+        <source>mmm</source>
+        <comment>the month, by its name</comment>
+        <translation>mmm</translation>
+    </message>
+    <message>
+        <source>aaaa</source>
+        <comment>the year, on four digits</comment>
+        <translation>yyyy</translation>
+    </message>
+    <message>
+        <source>Ce texte n&apos;est pas une date&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation>This is not a date: %1.</translation>
+    </message>
+    <message>
+        <source>L&apos;année s&apos;écrit avec quatre chiffres.</source>
+        <translation>The year is written with four digits.</translation>
+    </message>
+    <message>
+        <source>L&apos;année doit aller de %1 à %2.</source>
+        <translation>The year must be from %1 to %2.</translation>
+    </message>
+    <message>
+        <source>Le jour doit aller de 1 à 31.</source>
+        <translation>The day must be from 1 to 31.</translation>
+    </message>
+    <message>
+        <source>Le mois doit aller de 1 à 12.</source>
+        <translation>The month must be from 1 to 12.</translation>
+    </message>
+    <message>
+        <source>Mois inconnu&#xa0;: %1.</source>
+        <comment>the letters typed</comment>
+        <translation>Unknown month: %1.</translation>
+    </message>
+    <message>
+        <source>%1 n&apos;a que %2 jours.</source>
+        <comment>the month, its days; its year not known yet</comment>
+        <translation>%1 has only %2 days.</translation>
+    </message>
+    <message>
+        <source>%1 %2 n&apos;a que %3 jours.</source>
+        <comment>the month, its year, its days</comment>
+        <translation>%1 %2 has only %3 days.</translation>
+    </message>
+    <message>
+        <source>Aucune date&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation>No date: %1.</translation>
+    </message>
+    <message>
+        <source>Date incomplète&#xa0;: %1.</source>
+        <comment>the pattern of a date</comment>
+        <translation>Incomplete date: %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::ErrorText</name>
+    <message>
+        <source>Opération en virgule flottante incorrecte</source>
+        <translation>Invalid floating-point operation</translation>
+    </message>
+    <message>
+        <source>Date incorrecte : %1-%2-%3</source>
+        <comment>year, month, day as given</comment>
+        <translation>Invalid date: %1-%2-%3</translation>
+    </message>
+    <message>
+        <source>Heure incorrecte : %1:%2:%3</source>
+        <comment>hour, minute, second as given</comment>
+        <translation>Invalid time: %1:%2:%3</translation>
+    </message>
+    <message>
+        <source>Date incorrecte</source>
+        <translation>Invalid date</translation>
+    </message>
+    <message>
+        <source>Date locale introuvable</source>
+        <translation>The local date cannot be found</translation>
+    </message>
+    <message>
+        <source>Séparateur décimal incorrect : il faut un seul caractère</source>
+        <translation>Invalid decimal separator: it must be a single character</translation>
+    </message>
+    <message>
+        <source>Erreur inattendue</source>
+        <translation>Unexpected error</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::TForm1</name>
+    <message>
+        <source>Déclinaison</source>
+        <translation>Declination</translation>
+    </message>
+    <message>
+        <source>Ascension droite</source>
+        <translation>Right ascension</translation>
+    </message>
+    <message>
+        <source>Coordonnées équatoriales du Soleil</source>
+        <translation>Equatorial coordinates of the Sun</translation>
+    </message>
+    <message>
+        <source>Calcul</source>
+        <translation>Calculate</translation>
+    </message>
+    <message>
+        <source>Date</source>
+        <translation>Date</translation>
+    </message>
+    <message>
+        <source>La date du jour, en l&apos;an %1, est hors des années %2 à %3&#xa0;: le calcul est fait pour le %4</source>
+        <translation>Today&apos;s date, in the year %1, is outside the years %2 to %3: the calculation is for %4</translation>
+    </message>
+    <message>
+        <source>%1 %2</source>
+        <comment>a result said: its caption, then its text</comment>
+        <translation>%1 %2</translation>
+    </message>
+    <message>
+        <source>%1, %2</source>
+        <comment>results said one after the other</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <source>Équation du temps</source>
+        <translation>Equation of time</translation>
+    </message>
+</context>
+</TS>
