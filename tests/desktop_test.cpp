@@ -4,6 +4,7 @@
 // openbox, once per style and scale, and under weston: what only a real
 // frame, a real compositor and real popups show.
 #include "application.h"
+#include "catalogue.h"
 #include "datepicker.h"
 #include "design.h"
 #include "mainwindow.h"
@@ -198,6 +199,9 @@ private slots:
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Tarvello"));
+    // The window in French, the language these tests read, whatever the
+    // machine's.
+    LoadCatalogue({QStringLiteral("fr")});
     application.SetSeparator(DecimalSeparator(","));
     DesktopTest test;
     return QTest::qExec(&test, argc, argv);

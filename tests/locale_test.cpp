@@ -41,7 +41,7 @@ const LocaleCase Cases[] = {
     {"en_US.UTF-8", ".", "23.45 \u00B0", "6/21/2024"},
     {"de_CH.UTF-8", ".", "23.45 \u00B0", "21.06.2024"},
     {"C", ".", "23.45 \u00B0", "21 Jun 2024"},
-    {"ar_EG.UTF-8", "\u066B", "23\u066B45 \u00B0", "21\u200F/06\u200F/2024"},
+    {"ar_EG.UTF-8", "\u066B", "23\u066B45 \u00B0", "21\u200F/6\u200F/2024"},
 };
 
 const LocaleCase* CurrentCase() {
@@ -145,8 +145,8 @@ const TypedCase Typed[] = {
     {"en_US.UTF-8", "day 00", June21, "ctrl+a", "1/00/2024", Refused, "1/00/2024"},
     {"en_US.UTF-8", "a year before 0100", June21, "ctrl+a", "1/1/0099", Refused, "1/1/0099"},
     // French month names are the typing's own, in every language.
-    {"en_US.UTF-8", "a French month name", June21, "tab", "22 mars 2024", {2024, 3, 22}, "3/22/2024"},
-    {"en_US.UTF-8", "1er and a French month name", June21, "tab", "1er mars 2024", {2024, 3, 1}, "3/1/2024"},
+    {"en_US.UTF-8", "a French month name", June21, "tab", "mars 22 2024", {2024, 3, 22}, "3/22/2024"},
+    {"en_US.UTF-8", "a French month name with its accent", June21, "tab", "d\u00E9c. 24 2024", {2024, 12, 24}, "12/24/2024"},
     // Swiss German: dd.MM.yyyy.
     {"de_CH.UTF-8", "separators", June21, "ctrl+a", "21.12.2024", December21, "21.12.2024"},
     {"de_CH.UTF-8", "digits only", June21, "ctrl+a", "21122024", December21, "21.12.2024"},

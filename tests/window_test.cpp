@@ -4,6 +4,7 @@
 // labels, and the error route.
 #include "accessibility.h"
 #include "application.h"
+#include "catalogue.h"
 #include "datepicker.h"
 #include "design.h"
 #include "errorboxguard.h"
@@ -1354,6 +1355,9 @@ private slots:
 int main(int argc, char* argv[]) {
     TApplication application(argc, argv);
     application.SetTitle(QStringLiteral("Tarvello"));
+    // The window in French, the language these tests read, whatever the
+    // machine's.
+    LoadCatalogue({QStringLiteral("fr")});
     QApplication::setQuitOnLastWindowClosed(false);
     WindowTest test;
     return QTest::qExec(&test, argc, argv);
