@@ -46,6 +46,7 @@ test)
   (cd web/tests && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --ignore-scripts >/dev/null)
   node web/tests/whole_range.cjs build/web/site "$table"
   node web/tests/serve_test.cjs build/web/site
+  node web/tests/look_test.cjs
   for browser in chromium firefox; do
     node web/tests/page.cjs "$browser" build/web/site build/web/tarvello.html "$table"
   done

@@ -27,6 +27,61 @@ function replaceOnce(text, what, by, where) {
   return text.slice(0, at) + by + text.slice(at + what.length);
 }
 
+// The words' and results' tables of a source folder.
+const tablesOf = (source) => require(path.resolve(source, "tables.js"));
+
+const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;").replace(/"/g, "&quot;");
+
+// The page's texts in the default language, from its words' table: each
+// element marked data-text="KEY" holds the text of KEY (a meta its content),
+// each result's frame is written from the results' table, and what shows
+// without a script says it in every language.
+function words(text, Tables) {
+  const French = Tables.choose([]);
+  text = text.replace(/(<meta [^>]*data-text="(\w+)"[^>]*content=")(")/g, (all, before, key, after) => {
+    if (typeof French[key] !== "string") {
+      fail(`index.html names ${key}, which the words' table lacks`);
+    }
+    return before + escaped(French[key]) + after;
+  });
+  text = text.replace(/(<(\w+)\b[^>]*data-text="(\w+)"[^>]*>)(<\/\2>)/g, (all, open, tag, key, close) => {
+    if (typeof French[key] !== "string") {
+      fail(`index.html names ${key}, which the words' table lacks`);
+    }
+    return open + escaped(French[key]) + close;
+  });
+  text = text.replace(/(<noscript data-every-language="(\w+)">)(<\/noscript>)/, (all, open, key, close) =>
+    open + Object.values(Tables.Languages).map((language) =>
+      `<p class="notice" lang="${language.lang}">${escaped(language[key])}</p>`).join("") + close);
+  const frames = Tables.Results.map((result, i) => [
+    "<fieldset>",
+    `<legend id="Legend${i + 1}" data-caption="${result.caption}">${escaped(French.captions[result.caption])}</legend>`,
+    `<output id="${result.id}" for="datepick" aria-labelledby="Legend${i + 1}" aria-live="off"></output>`,
+    "</fieldset>",
+  ].join("\n"));
+  text = replaceOnce(text, '<div class="results" data-results></div>',
+    `<div class="results" data-results>\n${frames.join("\n")}\n</div>`, "index.html");
+  if (/data-text="\w+"><\//.test(text) || /data-text="\w+" content=""/.test(text)) {
+    fail("index.html has a text the build could not write");
+  }
+  return text;
+}
+
+// The manifest in each language: its name and description from the words'
+// tables. manifest.webmanifest is the default language's.
+function manifests(source, output) {
+  const Tables = tablesOf(source);
+  const template = JSON.parse(fs.readFileSync(path.join(source, "manifest.webmanifest"), "utf8"));
+  const names = [];
+  for (const [tag, language] of Object.entries(Tables.Languages)) {
+    const name = language === Tables.choose([]) ? "manifest.webmanifest" : `manifest-${tag}.webmanifest`;
+    const manifest = { ...template, name: language.title, description: language.appDescription, lang: language.lang };
+    fs.writeFileSync(path.join(output, name), `${JSON.stringify(manifest, null, 2)}\n`);
+    names.push(name);
+  }
+  return names;
+}
+
 const sha256 = (text) => `'sha256-${crypto.createHash("sha256").update(text, "utf8").digest("base64")}'`;
 
 // Every inline script and style of the page, by their hashes; files only
@@ -48,15 +103,17 @@ function policy(page, single) {
 }
 
 function page(source, core) {
-  let text = fs.readFileSync(path.join(source, "index.html"), "utf8");
+  let text = words(fs.readFileSync(path.join(source, "index.html"), "utf8"), tablesOf(source));
   const style = fs.readFileSync(path.join(source, "tarvello.css"), "utf8");
-  const script = fs.readFileSync(path.join(source, "tarvello.js"), "utf8");
+  // The tables, then the page's own script, in one.
+  const script = `${fs.readFileSync(path.join(source, "tables.js"), "utf8")}\n${fs.readFileSync(path.join(source, "tarvello.js"), "utf8")}`;
   for (const [name, content] of [["tarvello.js", script], ["the module", core || ""]]) {
     if (content.includes("</script")) {
       fail(`${name} holds </script: it cannot be put inline`);
     }
   }
   text = replaceOnce(text, '<link rel="stylesheet" href="tarvello.css">', `<style>\n${style}</style>`, "index.html");
+  text = replaceOnce(text, '<script src="tables.js" defer></script>\n', "", "index.html");
   text = replaceOnce(text, '<script src="tarvello.js" defer></script>\n', "", "index.html");
   if (core !== undefined) {
     for (const link of ['<link rel="manifest" href="manifest.webmanifest">\n',
@@ -83,7 +140,7 @@ function site(source, output, files) {
   }
   // What the worker keeps: what the page needs to open and calculate (the
   // page as "./", which serves index.html too).
-  const kept = ["index.html", "tarvello-core.js", "tarvello-core.wasm", "manifest.webmanifest", "tarvello.svg"];
+  const kept = ["index.html", "tarvello-core.js", "tarvello-core.wasm", ...manifests(source, output), "tarvello.svg"];
   const hash = crypto.createHash("sha256");
   for (const name of fs.readdirSync(output).sort()) {
     hash.update(`${name}\0`).update(fs.readFileSync(path.join(output, name))).update("\0");

@@ -1,30 +1,16 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The page's part: today's date at the start, its results as soon as the
-// calculation has loaded, "Calcul" (or Enter in the field) for the date the
-// field shows, a refusal said beside the field, and the new results said
-// once to screen readers.
+// The page's part: its texts in the visitor's language, today's date at the
+// start, its results as soon as the calculation has loaded, "Calcul" (or
+// Enter in the field) for the date the field shows, a refusal said beside
+// the field, and the new results said once to screen readers.
 "use strict";
 
 (() => {
-  // Every sentence the page writes or says.
-  const Texts = {
-    empty: "Aucune date\u00A0: saisissez le jour, le mois et l\u2019ann\u00E9e.",
-    incomplete: "Date incompl\u00E8te ou inexistante\u00A0: v\u00E9rifiez le jour, le mois et l\u2019ann\u00E9e.",
-    range: "L'ann\u00E9e doit aller de 0001 \u00E0 9999.",
-    month: "Le mois doit aller de 1 \u00E0 12.",
-    day: "Le jour doit aller de 1 \u00E0 31.",
-    monthTooShort: (month, year, days) =>
-      `${MonthTitles[month - 1]} ${String(year).padStart(4, "0")} n'a que ${days} jours.`,
-    failed: "Le calcul est impossible pour cette date.",
-    loading: "Chargement du calcul\u2026",
-    unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
-    results: (declination, ascension, equation) =>
-      `D\u00E9clinaison ${declination}, ascension droite ${ascension}, \u00E9quation du temps ${equation}`,
-  };
-  // As French writes a month's name at the start of a sentence.
-  const MonthTitles = ["Janvier", "F\u00E9vrier", "Mars", "Avril", "Mai", "Juin", "Juillet",
-    "Ao\u00FBt", "Septembre", "Octobre", "Novembre", "D\u00E9cembre"];
+  // The visitor's words: the first of the browser's languages with a
+  // table, else French.
+  const Tables = TarvelloTables;
+  const Texts = Tables.choose(navigator.languages || [navigator.language]);
   // How long the page waits before it says that the calculation is loading.
   const LoadingNoticeMs = 500;
 
@@ -179,6 +165,27 @@
     };
   }
 
+  // The page's texts in the visitor's language: each text the HTML marks
+  // with its key, each result's caption, the manifest.
+  function speak() {
+    document.documentElement.lang = Texts.lang;
+    for (const element of document.querySelectorAll("[data-text]")) {
+      const text = Texts[element.dataset.text];
+      if (element.tagName === "META") {
+        element.content = text;
+      } else {
+        element.textContent = text;
+      }
+    }
+    for (const legend of document.querySelectorAll("[data-caption]")) {
+      legend.textContent = Texts.captions[legend.dataset.caption];
+    }
+    const manifest = document.querySelector('link[rel="manifest"]');
+    if (manifest && Texts !== Tables.choose([])) {
+      manifest.href = `manifest-${Texts.lang}.webmanifest`;
+    }
+  }
+
   // The module's answers for a date: the refusal, the place, the texts.
   function calculator(core, separator) {
     function position(year, month, day) {
@@ -187,7 +194,7 @@
         if (core._tarvello_position(year, month, day, place) !== 0) {
           return null;
         }
-        return [core.getValue(place, "double"), core.getValue(place + 8, "double")];
+        return { declination: core.getValue(place, "double"), rightAscension: core.getValue(place + 8, "double") };
       } finally {
         core._free(place);
       }
@@ -200,7 +207,7 @@
           case 1: return Texts.range;
           case 2: return Texts.month;
           case 3: return Texts.day;
-          case 4: return Texts.monthTooShort(month, year, core._tarvello_days_in_month(year, month));
+          case 4: return Tables.monthTooShort(Texts, month, year, core._tarvello_days_in_month(year, month));
           default: return Texts.failed;
         }
       },
@@ -209,24 +216,19 @@
         if (!place) {
           return null;
         }
-        return [
-          core.ccall("tarvello_declination_text", "string", ["number", "string"], [place[0], separator]),
-          core.ccall("tarvello_right_ascension_text", "string", ["number"], [place[1]]),
-          core.ccall("tarvello_equation_of_time_text", "string", ["number", "number", "number"], [year, month, day]),
-        ];
+        return Tables.Results.map((result) => result.text(core, place, { year, month, day }, separator));
       },
     };
   }
 
   function page() {
+    speak();
     const field = document.getElementById("datepick");
     const form = document.getElementById("form");
     const button = document.getElementById("Calcul");
     const refusal = document.getElementById("refusal");
     const notice = document.getElementById("notice");
-    const label1 = document.getElementById("Label1");
-    const label2 = document.getElementById("Label2");
-    const label3 = document.getElementById("Label3");
+    const labels = Tables.Results.map((result) => document.getElementById(result.id));
     const announce = document.getElementById("announce");
     const year = watchYear(field);
     let calculation = null;
@@ -303,8 +305,10 @@
         return;
       }
       clearRefusal();
-      [label1.value, label2.value, label3.value] = texts;
-      say(Texts.results(...texts));
+      texts.forEach((text, i) => {
+        labels[i].value = text;
+      });
+      say(Tables.said(Texts, texts));
     }
 
     // However the date is sent, the field first takes what its parts hold

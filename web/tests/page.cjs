@@ -20,13 +20,13 @@ const { serve } = require("../serve.cjs");
 
 const [engine, site, singleFile, table] = process.argv.slice(2);
 const axeSource = fs.readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
-const Sentences = {
-  empty: "Aucune date\u00A0: saisissez le jour, le mois et l\u2019ann\u00E9e.",
-  incomplete: "Date incompl\u00E8te ou inexistante\u00A0: v\u00E9rifiez le jour, le mois et l\u2019ann\u00E9e.",
-  range: "L'ann\u00E9e doit aller de 0001 \u00E0 9999.",
-  loading: "Chargement du calcul\u2026",
-  unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
-};
+// The page's own tables: its results and its words in each language.
+const Tables = require("../site/tables.js");
+// The words a browser in LOCALE gets.
+const wordsOf = (locale) => Tables.choose([locale]);
+const French = wordsOf("fr-FR");
+// A case's expected outcome: a date the field shows, or a refusal.
+const isDate = (expected) => /^\d{4,}-\d{2}-\d{2}$/.test(expected);
 // Each locale's decimal separator and the order its date field takes parts.
 const Locales = {
   "fr-FR": { separator: ",", order: ["day", "month", "year"] },
@@ -59,7 +59,7 @@ function today() {
 }
 
 function outputs(page) {
-  return page.evaluate(() => ["Label1", "Label2", "Label3"].map((id) => document.getElementById(id).value));
+  return page.evaluate((ids) => ids.map((id) => document.getElementById(id).value), Tables.Results.map((r) => r.id));
 }
 function refusalShown(page) {
   return page.evaluate(() => {
@@ -125,7 +125,7 @@ async function tabTo(page, id) {
 // Typed into the field as the page opens on today, then sent: the date the
 // field shows, or the refusal that says why not. Each part is typed as
 // written here; "" leaves the part as it was.
-function typedCases(year) {
+function typedCases(year, words) {
   return [
     ["digits alone", { day: "22", month: "03", year: "2024" }, "", "2024-03-22"],
     ["a one-digit month, digits alone", { day: "22", month: "6", year: "2024" }, "", "2024-06-22"],
@@ -133,11 +133,11 @@ function typedCases(year) {
     ["a two-digit year", { day: "22", month: "3", year: "24" }, "/", "0024-03-22"],
     ["a one-digit year", { day: "22", month: "03", year: "2" }, "/", "0002-03-22"],
     ["a three-digit year", { day: "22", month: "03", year: "202" }, "/", "0202-03-22"],
-    ["a five-digit year", { day: "22", month: "03", year: "10000" }, "/", Sentences.range],
-    ["a six-digit year", { day: "22", month: "03", year: "123456" }, "/", Sentences.range],
-    ["the year 0000", { day: "22", month: "03", year: "0000" }, "/", Sentences.range],
-    ["31 April", { day: "31", month: "04", year: "2024" }, "/", Sentences.incomplete],
-    ["29 February of a common year", { day: "29", month: "02", year: "2023" }, "/", Sentences.incomplete],
+    ["a five-digit year", { day: "22", month: "03", year: "10000" }, "/", words.range],
+    ["a six-digit year", { day: "22", month: "03", year: "123456" }, "/", words.range],
+    ["the year 0000", { day: "22", month: "03", year: "0000" }, "/", words.range],
+    ["31 April", { day: "31", month: "04", year: "2024" }, "/", words.incomplete],
+    ["29 February of a common year", { day: "29", month: "02", year: "2023" }, "/", words.incomplete],
     ["29 February of a leap year", { day: "29", month: "02", year: "2024" }, "/", "2024-02-29"],
     ["day and month alone", { day: "22", month: "03", year: "" }, "", `${year}-03-22`],
   ];
@@ -152,7 +152,7 @@ async function typedDates(browser, base, locale) {
   const day = today();
   const todays = nativeTexts(day, separator);
   const page = await newPage(browser);
-  for (const [what, parts, between, expected] of typedCases(day.slice(0, 4))) {
+  for (const [what, parts, between, expected] of typedCases(day.slice(0, 4), wordsOf(locale))) {
     for (const [how, sendIt] of Object.entries(Sendings)) {
       if (how !== "Enter in the field" && !EveryWay.has(what)) {
         continue;
@@ -168,7 +168,7 @@ async function typedDates(browser, base, locale) {
       const shown = await page.evaluate(() => document.getElementById("datepick").value);
       const refused = await refusalShown(page);
       const results = await outputs(page);
-      if (expected.includes("-")) {
+      if (isDate(expected)) {
         check(shown === expected && refused === null && same(results, nativeTexts(expected, separator)),
           `${label}: ${expected}, its results (got ${shown || "nothing"}, ${refused || results.join(" | ")})`);
       } else {
@@ -192,7 +192,16 @@ async function opening(browser, base, locale, scheme) {
   const day = today();
   check((await page.evaluate(() => document.getElementById("datepick").value)) === day, `${label}: the page opens on today, ${day}`);
   check(same(await outputs(page), nativeTexts(day, separator)), `${label}: today's results are the native program's`);
-  check((await page.title()) === "Coordonnées équatoriales du Soleil", `${label}: the title`);
+  const words = wordsOf(locale);
+  check((await page.title()) === words.title, `${label}: the title, in the browser's language`);
+  check((await page.evaluate(() => document.documentElement.lang)) === words.lang &&
+    (await page.evaluate(() => document.getElementById("Calcul").textContent)) === words.button &&
+    same(await page.evaluate(() => [...document.querySelectorAll("legend")].map((l) => l.textContent)),
+      Tables.Results.map((r) => words.captions[r.caption])),
+  `${label}: the language, the button and the captions are the browser's language's`);
+  check((await page.evaluate(() => document.querySelector('link[rel="manifest"]').getAttribute("href"))) ===
+    (words === French ? "manifest.webmanifest" : `manifest-${words.lang}.webmanifest`),
+  `${label}: the manifest in the browser's language`);
   check((await page.evaluate(() => document.getElementById("Calcul").getAttribute("aria-disabled"))) === null,
     `${label}: once loaded, the button is ready`);
   check(await page.evaluate((dark) => matchMedia(`(prefers-color-scheme: ${dark ? "dark" : "light"})`).matches, scheme === "dark"),
@@ -208,7 +217,7 @@ async function opening(browser, base, locale, scheme) {
     said.push(await page.evaluate(() => document.getElementById("announce").textContent));
   }
   const [d, a, e] = nativeTexts(day, separator);
-  check(said.every((text) => text.trim() === `Déclinaison ${d}, ascension droite ${a}, équation du temps ${e}`) &&
+  check(said.every((text) => text.trim() === Tables.said(words, [d, a, e])) &&
     said[0] !== said[1],
     `${label}: the same results twice are said twice, each time otherwise: ${JSON.stringify(said)}`);
   await axe(page, `(${label}, after a calculation)`);
@@ -222,7 +231,7 @@ async function opening(browser, base, locale, scheme) {
   }
   await page.keyboard.press("Enter");
   await pause(100);
-  check((await refusalShown(page)) === Sentences.empty, `${label}: an empty field is refused beside it: ${await refusalShown(page)}`);
+  check((await refusalShown(page)) === words.empty, `${label}: an empty field is refused beside it: ${await refusalShown(page)}`);
   check((await page.evaluate(() => document.getElementById("datepick").getAttribute("aria-invalid"))) === "true",
     `${label}: the field says it is invalid`);
   check(same(await outputs(page), before), `${label}: the results stay as they were`);
@@ -232,12 +241,12 @@ async function opening(browser, base, locale, scheme) {
   await page.evaluate(() => { document.getElementById("announce").textContent = ""; });
   await page.focus("#datepick");
   await pause(120);
-  check((await page.evaluate(() => document.getElementById("announce").textContent.trim())) === Sentences.empty,
+  check((await page.evaluate(() => document.getElementById("announce").textContent.trim())) === words.empty,
     `${label}: the refusal is said as the field takes the focus`);
   await page.keyboard.type("22");
   await page.keyboard.press("Enter");
   await pause(100);
-  check((await refusalShown(page)) === Sentences.incomplete, `${label}: one part typed is incomplete, not empty`);
+  check((await refusalShown(page)) === words.incomplete, `${label}: one part typed is incomplete, not empty`);
   check(same(await breaches(page), []), `${label}: no breach of the page's policy: ${(await breaches(page)).join(", ")}`);
   await page.tarvelloContext.close();
 }
@@ -317,7 +326,7 @@ async function loading(browser, siteServer) {
   check(page.url() === address, `loading: Enter and Calcul leave the page where it is (${page.url()})`);
   check((await page.evaluate(() => document.getElementById("datepick").value)) === "2024-03-22",
     "loading: the typed date stays in the field");
-  check((await page.evaluate(() => document.getElementById("notice").textContent)) === Sentences.loading,
+  check((await page.evaluate(() => document.getElementById("notice").textContent)) === French.loading,
     "loading: a slow load is said");
   await ready(page);
   check(same(await outputs(page), nativeTexts("2024-03-22", ",")) &&
@@ -338,7 +347,7 @@ async function loading(browser, siteServer) {
   const there = `http://127.0.0.1:${server.address().port}/`;
   await failed.goto(there);
   await failed.waitForSelector("html[data-ready=failed]", { timeout: 10000 }).catch(() => {});
-  check((await failed.evaluate(() => document.getElementById("notice").textContent)) === Sentences.unloadable,
+  check((await failed.evaluate(() => document.getElementById("notice").textContent)) === French.unloadable,
     "no module: one sentence says so");
   await failed.focus("#datepick");
   await failed.keyboard.press("Enter");
@@ -383,10 +392,11 @@ async function offline(browser) {
 async function returning(browser) {
   const sources = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-sources-"));
   const served = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-served-"));
-  for (const file of ["index.html", "tarvello.css", "tarvello.js", "sw.js"]) {
+  for (const file of ["index.html", "tables.js", "tarvello.css", "tarvello.js", "sw.js", "manifest.webmanifest"]) {
     fs.copyFileSync(path.join(__dirname, "..", "site", file), path.join(sources, file));
   }
-  const built = fs.readdirSync(site).filter((file) => !["index.html", "sw.js"].includes(file)).map((file) => path.join(site, file));
+  const built = fs.readdirSync(site).filter((file) => !["index.html", "sw.js"].includes(file) && !file.endsWith(".webmanifest"))
+    .map((file) => path.join(site, file));
   const build = () => execFileSync(process.execPath, [path.join(__dirname, "..", "build-site.cjs"), "site", sources, served, ...built]);
   const heading = () => page.evaluate(() => document.querySelector("h1").textContent);
   build();
@@ -400,9 +410,10 @@ async function returning(browser) {
   await ready(page);
   const first = await heading();
 
-  const changed = "Coordonnées équatoriales du Soleil, nouvelle version";
-  const page1 = fs.readFileSync(path.join(sources, "index.html"), "utf8");
-  fs.writeFileSync(path.join(sources, "index.html"), page1.replace(/<h1>[^<]*<\/h1>/, `<h1>${changed}</h1>`));
+  // The French title changed in the words' table, as a new version would.
+  const changed = `${French.title}, nouvelle version`;
+  const tables = fs.readFileSync(path.join(sources, "tables.js"), "utf8");
+  fs.writeFileSync(path.join(sources, "tables.js"), tables.replace(/title: "[^"]*",/, `title: ${JSON.stringify(changed)},`));
   build();
   const cache = /const Cache = "([^"]+)";/.exec(fs.readFileSync(path.join(served, "sw.js"), "utf8"))[1];
   const seen = [];
