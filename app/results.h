@@ -12,6 +12,7 @@
 
 #include <QRect>
 #include <QtGlobal>
+#include <algorithm>
 #include <array>
 #include <chrono>
 #include <functional>
@@ -40,7 +41,8 @@ struct WindowResult {
     // The frame's caption, in French; the window shows it through its
     // catalogue (TForm1's context). The result's accessible name too.
     const char* caption;
-    // The frame's designed place in the client area.
+    // The frame's designed place in the client area; the window grows to
+    // hold every frame.
     QRect frame;
     // The label's name and its text until the first calculation.
     const char* designName;
@@ -63,26 +65,53 @@ std::string EquationOfTimeResult(const ResultInput& input);
 
 inline constexpr std::array WindowResults{
     WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Déclinaison"),
-                 design::DeclinationFrame,
+                 {8, 88, 129, 41},
                  "Label1",
                  1,
                  DeclinationResult,
                  false,
                  {"-23,45 \u00B0", "-23,44 \u00B0"}},
     WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Ascension droite"),
-                 design::RightAscensionFrame,
+                 {144, 88, 129, 41},
                  "Label2",
                  2,
                  RightAscensionResult,
                  true,
                  {"23 h 59 min", "20 h 58 min"}},
     WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Équation du temps"),
-                 design::EquationOfTimeFrame,
+                 // Below the two, centred, as far from them as they are from
+                 // each other.
+                 {72, 136, 129, 41},
                  "Label3",
                  3,
                  EquationOfTimeResult,
                  false,
                  {"+16 min 29 s", "-14 min 13 s"}},
 };
+
+namespace design {
+
+namespace results_detail {
+
+constexpr QSize Needed() {
+    int right = std::max(Picker.right(), Calcul.right());
+    int bottom = std::max(Picker.bottom(), Calcul.bottom());
+    for (const WindowResult& result : WindowResults) {
+        right = std::max(right, result.frame.right());
+        bottom = std::max(bottom, result.frame.bottom());
+    }
+    // A pixel below the lowest frame: its top and height scaled one by one
+    // may end a pixel past the scaled client area.
+    return {right + 1, bottom + 2};
+}
+
+} // namespace results_detail
+
+// The client area the controls need, before scaling, and the designed
+// outer size, frame included.
+inline constexpr QSize ClientSize = results_detail::Needed();
+inline constexpr QSize OuterSize = ClientSize + WindowFrame;
+
+} // namespace design
 
 } // namespace tarvello

@@ -230,10 +230,12 @@ private slots:
         };
         QCOMPARE(form->Calcul->geometry(), at(design::Calcul));
         QCOMPARE(form->datepick->geometry(), at(design::Picker));
-        QCOMPARE(form->GroupBox1->geometry(), at(design::DeclinationFrame));
-        QCOMPARE(form->GroupBox2->geometry(), at(design::RightAscensionFrame));
-        // The third result under the two, the window longer by its frame.
-        QCOMPARE(form->GroupBox3->geometry(), at(design::EquationOfTimeFrame));
+        // The designed places of the two results, and the third under them,
+        // the window longer by its frame: 291 by 214 with it.
+        QCOMPARE(form->GroupBox1->geometry(), at(QRect(8, 88, 129, 41)));
+        QCOMPARE(form->GroupBox2->geometry(), at(QRect(144, 88, 129, 41)));
+        QCOMPARE(form->GroupBox3->geometry(), at(QRect(72, 136, 129, 41)));
+        QCOMPARE(design::OuterSize, QSize(291, 214));
         QVERIFY(form->GroupBox3->geometry().top() > form->GroupBox1->geometry().bottom());
         // Every result of the table, in its frame at its place, captioned
         // and named by its row, inside the client area.

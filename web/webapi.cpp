@@ -1,7 +1,8 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
 // What the page asks of the calculation, as plain C functions a browser's
-// WebAssembly can call: the Sun's place for a date, the two texts the window
+// WebAssembly can call (each kept and exported by its mark, so that a new
+// one is written here alone): the Sun's place for a date, the two texts the window
 // shows for it, and why a date is refused, the page saying it in its own
 // words. Texts are UTF-8 and stay valid
 // until the next call of the same function.
@@ -13,6 +14,7 @@
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
 
+#include <emscripten/emscripten.h>
 #include <string>
 
 namespace {
@@ -37,12 +39,12 @@ extern "C" {
 // Why a date is refused, as the page's table of sentences numbers the
 // reasons: 0 for a date the calculation takes, then 1 the year, 2 the month,
 // 3 the day, 4 a day past the month's end.
-int tarvello_refusal(int year, int month, int day) {
+EMSCRIPTEN_KEEPALIVE int tarvello_refusal(int year, int month, int day) {
     return static_cast<int>(RefusalOf(year, month, day));
 }
 
 // The days of a month (1..12) of a year.
-int tarvello_days_in_month(int year, int month) {
+EMSCRIPTEN_KEEPALIVE int tarvello_days_in_month(int year, int month) {
     return month >= 1 && month <= 12
                ? static_cast<int>(DaysInMonth(year, static_cast<unsigned>(month)))
                : 0;
@@ -51,7 +53,7 @@ int tarvello_days_in_month(int year, int month) {
 // The Sun's declination (degrees) and right ascension (hours) at 0 h of a
 // date, into place[0] and place[1], as the window calculates them. 0 when
 // done; 1 for a refused date or a calculation that failed.
-int tarvello_position(int year, int month, int day, double* place) {
+EMSCRIPTEN_KEEPALIVE int tarvello_position(int year, int month, int day, double* place) {
     if (RefusalOf(year, month, day) != DateRefusal::None) {
         return 1;
     }
@@ -69,7 +71,7 @@ int tarvello_position(int year, int month, int day, double* place) {
 
 // The window's texts, with the decimal separator given (one character).
 // Empty when the separator or the value cannot be written.
-const char* tarvello_declination_text(double degrees, const char* separator) {
+EMSCRIPTEN_KEEPALIVE const char* tarvello_declination_text(double degrees, const char* separator) {
     try {
         declination = DeclinationText(degrees, DecimalSeparator(separator));
     } catch (const Exception&) {
@@ -80,7 +82,7 @@ const char* tarvello_declination_text(double degrees, const char* separator) {
 
 // The equation of time's text at 0 h of a date, as the window shows it;
 // empty for a refused date.
-const char* tarvello_equation_of_time_text(int year, int month, int day) {
+EMSCRIPTEN_KEEPALIVE const char* tarvello_equation_of_time_text(int year, int month, int day) {
     equation.clear();
     if (RefusalOf(year, month, day) == DateRefusal::None) {
         try {
@@ -93,7 +95,7 @@ const char* tarvello_equation_of_time_text(int year, int month, int day) {
     return equation.c_str();
 }
 
-const char* tarvello_right_ascension_text(double hours) {
+EMSCRIPTEN_KEEPALIVE const char* tarvello_right_ascension_text(double hours) {
     try {
         ascension = RightAscensionText(hours);
     } catch (const Exception&) {
