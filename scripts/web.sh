@@ -47,6 +47,7 @@ test)
   node web/tests/whole_range.cjs build/web/site "$table"
   node web/tests/serve_test.cjs build/web/site
   node web/tests/look_test.cjs
+  node web/tests/tables_test.cjs
   for browser in chromium firefox; do
     node web/tests/page.cjs "$browser" build/web/site build/web/tarvello.html "$table"
   done
