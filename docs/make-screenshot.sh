@@ -2,8 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # Photographs the window as a user sees it: under Xvfb with a window manager,
-# on 2024-06-21 in a French locale, and writes docs/screenshot.png.
-#   docs/make-screenshot.sh [STYLE [OUTPUT]]     STYLE: a Qt style (fusion, windows)
+# on 2024-06-21 in a French locale (or LOCALE's), and writes
+# docs/screenshot.png (or OUTPUT).
+#   docs/make-screenshot.sh [STYLE [OUTPUT [LOCALE]]]
+#     STYLE: a Qt style (fusion, windows); LOCALE: en_GB.UTF-8 for the window in English
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
@@ -11,6 +13,7 @@ install_missing "${packages[@]}" xvfb xauth openbox faketime imagemagick x11-uti
 build_preset default
 style=${1:-fusion}
 output=${2:-$root/docs/screenshot.png}
+locale=${3:-fr_FR.UTF-8}
 
 display=:$((200 + RANDOM % 100))
 Xvfb "$display" -screen 0 640x400x24 -nolisten tcp >/dev/null 2>&1 &
@@ -25,12 +28,18 @@ openbox >/dev/null 2>&1 &
 pids+=($!)
 sleep 1
 runtime=$(mktemp -d)
-LC_ALL=fr_FR.UTF-8 XDG_RUNTIME_DIR=$runtime QT_STYLE_OVERRIDE=$style \
+LANGUAGE= LC_ALL=$locale XDG_RUNTIME_DIR=$runtime QT_STYLE_OVERRIDE=$style \
   faketime '2024-06-21 10:00:00' "$root/build/default/app/tarvello" >/dev/null 2>&1 &
 pids+=($!)
-title='Coordonnées équatoriales du Soleil'
+# The window's title in French or in English.
+title=
 for _ in $(seq 100); do
-  xwininfo -name "$title" >/dev/null 2>&1 && break
+  for name in 'Coordonnées équatoriales du Soleil' 'Equatorial coordinates of the Sun'; do
+    if xwininfo -name "$name" >/dev/null 2>&1; then
+      title=$name
+    fi
+  done
+  [ -n "$title" ] && break
   sleep 0.1
 done
 sleep 1

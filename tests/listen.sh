@@ -1,19 +1,21 @@
 #!/usr/bin/env bash
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
-# Orca listening to the window: the program (on 2024-12-21, in French) on a
+# Orca listening to the window: the program (on 2024-12-21, in French, or
+# in LOCALE's language: en_GB.UTF-8 for English) on a
 # private Xvfb display under openbox, with its accessibility bus and Orca
 # with a debug file; real keys (xdotool) go into the field, through the
 # calendar, to its month buttons and back; prints each step and Orca's own
 # words after it (the debug file's SPEECH OUTPUT lines). Not part of the
 # test command: what a screen reader says is listened to, not asserted
 # (tests/calendar_listener.py asserts what the bus is told).
-#   tests/listen.sh [PROGRAM]
+#   tests/listen.sh [PROGRAM [LOCALE]]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 install_missing orca at-spi2-core dbus xvfb openbox xdotool faketime speech-dispatcher espeak-ng
 program=$(realpath "${1:-$root/build/default/app/tarvello}")
+locale=${2:-fr_FR.UTF-8}
 work=$(mktemp -d)
 display=:$((70 + RANDOM % 20))
 Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp &
@@ -22,13 +24,13 @@ trap 'kill "$xvfb" 2>/dev/null || true; rm -rf "$work"' EXIT
 sleep 1
 export DISPLAY=$display
 dbus-run-session -- bash -c '
-  work=$1 program=$2
+  work=$1 program=$2 locale=$3
   dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null
   openbox >/dev/null 2>&1 & sleep 1
   orca --replace --debug-file="$work/orca.log" >/dev/null 2>&1 & orca=$!
   sleep 4
   # libfaketime without its wrapper, whose semaphores outlive it.
-  LC_ALL=fr_FR.UTF-8 LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
+  LANGUAGE= LC_ALL=$locale LD_PRELOAD=/usr/lib/x86_64-linux-gnu/faketime/libfaketime.so.1 \
     FAKETIME="@2024-12-21 10:00:00" "$program" & pid=$!
   sleep 3
   step() {
@@ -52,7 +54,7 @@ dbus-run-session -- bash -c '
   kill "$pid"
   sleep 1
   kill "$orca"
-' listen "$work" "$program"
+' listen "$work" "$program" "$locale"
 {
   sed -n "s/^STEP \([0-9:.]*\) \(.*\)/\1 ==== \2/p" "$work/steps.txt"
   sed -n "s/^\([0-9:.]*\) - SPEECH OUTPUT: '\(.*\)'[[{].*/\1 \2/p" "$work/orca.log"
