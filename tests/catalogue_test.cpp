@@ -225,9 +225,10 @@ private slots:
         DatePicker* picker = form->datepick;
         const DateText format = DateText::ShortFormatOf(QLocale::system());
         QVERIFY(!format.Pattern().contains(u'j') && !format.Pattern().contains(u'a'));
-        picker->lineEdit()->setText(QStringLiteral("32"));
+        // (Refused in every order of day, month and year, the year last.)
+        picker->lineEdit()->setText(QStringLiteral("01/01/0099"));
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
-        QCOMPARE(picker->Refusal(), QStringLiteral("The day must be from 1 to 31."));
+        QCOMPARE(picker->Refusal(), QStringLiteral("The year must be from 0100 to 9999."));
         // The error box's sentences.
         QCOMPARE(UnexpectedErrorSentence(), QStringLiteral("Unexpected error"));
         // A month typed in French, the typing's own, or in English.
