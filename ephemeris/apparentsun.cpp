@@ -114,8 +114,13 @@ ApparentPlace PlaceFrom(const double (&helio)[2][3], const double (&bary)[2][3],
     double alpha = 0.0;
     double delta = 0.0;
     eraC2s(ofDate, &alpha, &delta);
+    // To the true ecliptic of date: a turn about the equinox's direction by
+    // the true obliquity (epsilon is the mean obliquity of date, as obl06).
+    const double obliquity = epsilon + nutationEpsilon;
+    const double lambda =
+        std::atan2(ofDate[1] * std::cos(obliquity) + ofDate[2] * std::sin(obliquity), ofDate[0]);
     return {delta * ERFA_DR2D, eraAnp(alpha) * HoursPerRadian,
-            EquationOfTimeMinutes(ut1Mjd, mjd, alpha, nutationPsi)};
+            EquationOfTimeMinutes(ut1Mjd, mjd, alpha, nutationPsi), eraAnp(lambda) * ERFA_DR2D};
 }
 
 // The polynomial of degree 2n − 1 through n nodes at u = 0, 1, …, n − 1 with

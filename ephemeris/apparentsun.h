@@ -19,6 +19,10 @@ struct ApparentPlace {
     // Greenwich apparent sidereal time less α, plus 12 h, less UT1, in
     // minutes from −720 to 720; positive when the Sun is ahead of the clock.
     double equationOfTimeMinutes;
+    // λ, the apparent ecliptic longitude of date: the same place referred
+    // to the true ecliptic and equinox of date (the mean obliquity with the
+    // nutation in obliquity), degrees, 0 to less than 360.
+    double eclipticLongitudeDeg;
 };
 
 // The Sun's apparent place at a moment of years 1..9999: Earth's position and

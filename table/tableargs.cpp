@@ -62,6 +62,7 @@ enum OptionCode : int {
     Scale,
     Dates,
     Columns,
+    Seasons,
 };
 
 const option LongOptions[] = {
@@ -77,6 +78,7 @@ const option LongOptions[] = {
     {"version", no_argument, nullptr, Version},
     {"dates", required_argument, nullptr, Dates},
     {"columns", required_argument, nullptr, Columns},
+    {"seasons", required_argument, nullptr, Seasons},
     {nullptr, 0, nullptr, 0},
 };
 
@@ -269,6 +271,7 @@ public:
         request_.model = OneOf<TableModel>(
             "--model", value,
             {{"closed-form", TableModel::ClosedForm}, {"precise", TableModel::Precise}});
+        modelGiven_ = true;
     }
 
     void TimeScale(std::string_view value) {
@@ -305,6 +308,7 @@ public:
             start = comma + 1;
         }
         request_.columns = std::move(columns);
+        columnsGiven_ = true;
     }
 
     static std::string ColumnNames() {
@@ -332,9 +336,47 @@ public:
         request_.datesFile = DatesFile{std::string(path), request_.items.size()};
     }
 
+    // YYYY or YYYY:YYYY, the span forwards.
+    void Seasons(std::string_view value) {
+        if (request_.seasons) {
+            throw ArgumentError{"--seasons is given twice"};
+        }
+        const std::size_t colon = value.find(':');
+        const auto yearOf = [&](std::string_view text) {
+            const auto year = PositiveWhole(text);
+            if (!year || *year > MaxYear) {
+                throw ArgumentError{"--seasons " + Quoted(value) + ": " + Quoted(text) +
+                                    " is not a year from " + std::to_string(MinYear) + " to " +
+                                    std::to_string(MaxYear) + " (YYYY or YYYY:YYYY)"};
+            }
+            return static_cast<int>(*year);
+        };
+        SeasonSpan span;
+        span.first = yearOf(value.substr(0, colon));
+        span.last = colon == std::string_view::npos ? span.first : yearOf(value.substr(colon + 1));
+        if (span.last < span.first) {
+            throw ArgumentError{"--seasons " + Quoted(value) + " ends before it begins"};
+        }
+        request_.seasons = span;
+    }
+
     TableRequest Finish() {
         if (openFrom_) {
             throw ArgumentError{"--from has no --to after it"};
+        }
+        if (request_.seasons) {
+            // Its rows are the seasons, from the precise model, in UT and TT.
+            const char* other = !request_.items.empty() || request_.datesFile ? "dates"
+                                : stepGiven_                                  ? "--step"
+                                : columnsGiven_                               ? "--columns"
+                                : modelGiven_                                 ? "--model"
+                                : scaleGiven_                                 ? "--time-scale"
+                                                                              : nullptr;
+            if (other != nullptr) {
+                throw ArgumentError{std::string("--seasons takes no ") + other +
+                                    ": its rows are the seasons, from the precise model, in UT "
+                                    "and TT"};
+            }
         }
         if (stepGiven_ && !rangeGiven_) {
             throw ArgumentError{"--step goes with --from/--to or --year"};
@@ -352,6 +394,8 @@ private:
     bool stepGiven_ = false;
     bool rangeGiven_ = false;
     bool scaleGiven_ = false;
+    bool columnsGiven_ = false;
+    bool modelGiven_ = false;
 };
 
 // Reads the arguments; throws an ArgumentError at the first bad one.
@@ -394,6 +438,8 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
         return request.Format(value);
     case Columns:
         return request.Columns(value);
+    case Seasons:
+        return request.Seasons(value);
     case Separator:
         return request.Separator(value);
     case 'h':

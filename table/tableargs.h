@@ -4,6 +4,7 @@
 #pragma once
 
 #include "columns.h"
+#include "ephemeris/seasons.h"
 #include "ephemeris/timescale.h"
 #include "quoted.h"
 #include "solar/datetime.h"
@@ -55,6 +56,12 @@ struct DatesFile {
     TimeOfDay widest = TimeOfDay::None;
 };
 
+// The years of --seasons, from the first to the last, inclusive.
+struct SeasonSpan {
+    int first = MinYear;
+    int last = MinYear;
+};
+
 struct TableRequest {
     std::vector<TableItem> items;       // in the order asked; empty, without --dates: today
     std::optional<DatesFile> datesFile; // --dates, read by ReadDates
@@ -64,6 +71,7 @@ struct TableRequest {
     std::optional<std::string> separator;              // unset: the locale's
     TableModel model = TableModel::ClosedForm;
     TimeScale timeScale = TimeScale::UT; // what the dates count in, for the precise model
+    std::optional<SeasonSpan> seasons;   // --seasons: the seasons' table instead of dates
     bool help = false;
     bool version = false;
 };

@@ -411,6 +411,9 @@ void WriteBlocks(const Rows& rows, const RowFormatter& formatter, long long bloc
 } // namespace
 
 long long RowsAsked(const TableRequest& request) {
+    if (request.seasons) {
+        return 4LL * (request.seasons->last - request.seasons->first + 1);
+    }
     long long rows = request.items.empty() && !request.datesFile ? 1 : 0;
     for (const TableItem& item : request.items) {
         rows += item.to ? Range(item, request.step).Rows() : 1;

@@ -5,6 +5,7 @@
 #include "input.h"
 #include "localesettings.h"
 #include "progress.h"
+#include "seasonswriter.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
 #include "tableargs.h"
@@ -226,6 +227,8 @@ int Write(const tarvello::TableRequest& request, tarvello::TableFormat format,
             out.Append(UsageText());
         } else if (request.version) {
             out.Append("tarvello-table " TARVELLO_VERSION "\n");
+        } else if (request.seasons) {
+            WriteSeasons(request, format, out, 0, &progress);
         } else {
             WriteTable(request, format, today, out, 0, &progress, {}, fileDates);
         }
@@ -294,7 +297,7 @@ int Run(int argc, char* argv[]) {
         return BadArgument;
     }
     TDateTime today = 0;
-    if (rows && request.items.empty() && !request.datesFile) {
+    if (rows && request.items.empty() && !request.datesFile && !request.seasons) {
         const auto clock = Today();
         if (!clock) {
             return BadArgument;

@@ -37,6 +37,9 @@ The Sun's declination and right ascension for each date, as a table.
   --time-scale ut|tt      with --model precise: the dates are UT (default; TT is
                           UT + Delta T, as measured up to 2023-09, a forecast
                           after it) or TT
+  --seasons YYYY[:YYYY]   instead of dates, the year's (or each year's)
+                          equinoxes and solstices from the precise model, to
+                          the second: event, instant_ut, instant_tt
   --                      every word after it is a date
   -h, --help              this help
   --version               the program's version

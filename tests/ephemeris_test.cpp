@@ -5,7 +5,9 @@
 // the closed-form model.
 #include "ephemeris/apparentsun.h"
 #include "ephemeris/deltat.h"
+#include "ephemeris/seasons.h"
 
+#include <array>
 #include <cmath>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -207,6 +209,56 @@ TEST(DeltaT, IsTheMeasuredOneJoinedToTheLongTermParabola) {
     }
     EXPECT_NEAR(DeltaTSeconds(9999.0) / 86400.0, 2.48, 0.01);
     EXPECT_GT(DeltaTSeconds(5000.0), DeltaTSeconds(3000.0));
+}
+
+// The seasons to the minute as the US Naval Observatory tabulates them
+// (Earth's Seasons, UTC), against the precise model in UT; UTC and UT1 are
+// within a second, and the Observatory rounds to the minute.
+TEST(Seasons, MeetTheNavalObservatorysToTheMinute) {
+    const struct {
+        int year;
+        std::array<const char*, 4> minutes; // March, June, September, December
+    } cases[] = {
+        {2000, {"2000-03-20T07:35", "2000-06-21T01:48", "2000-09-22T17:27", "2000-12-21T13:37"}},
+        {2024, {"2024-03-20T03:06", "2024-06-20T20:51", "2024-09-22T12:44", "2024-12-21T09:21"}},
+    };
+    constexpr double ToleranceDays = 61.0 / 86400.0; // the minute, rounded or cut
+    for (const auto& c : cases) {
+        const auto seasons = SeasonsOf(c.year);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const auto published = ReadIsoDateTime(c.minutes[i]);
+            ASSERT_TRUE(published);
+            const double want = RealDays(published->Value());
+            EXPECT_NEAR(seasons[i].utDays, want, ToleranceDays)
+                << c.year << " season " << i << ": want " << c.minutes[i] << ", got "
+                << InstantText(seasons[i].utDays);
+            EXPECT_EQ(seasons[i].season, EverySeason[i]);
+        }
+    }
+}
+
+// Every year's four seasons in its own year, in order, about a quarter of a
+// year apart, UT behind TT by the model's ΔT.
+TEST(Seasons, FallInTheirYearInOrder) {
+    for (const int year : {1, 2, 1582, 1600, 2024, 4000, 9998, 9999}) {
+        const auto seasons = SeasonsOf(year);
+        for (std::size_t i = 0; i < 4; ++i) {
+            for (const double days : {seasons[i].utDays, seasons[i].ttDays}) {
+                EXPECT_EQ(static_cast<int>(CivilInstantOf(days).day.year()), year)
+                    << year << " season " << i << ": " << InstantText(days);
+            }
+            const double decimalYear = year + (0.22 + 0.25 * static_cast<double>(i));
+            EXPECT_NEAR((seasons[i].ttDays - seasons[i].utDays) * 86400.0,
+                        DeltaTSeconds(decimalYear), 0.02 * DeltaTSeconds(decimalYear) + 1.0)
+                << year << " season " << i;
+            if (i > 0) {
+                // 89 to 94 days: the seasons' lengths as Earth's orbit makes them.
+                const double length = seasons[i].ttDays - seasons[i - 1].ttDays;
+                EXPECT_GT(length, 88.0) << year << " season " << i;
+                EXPECT_LT(length, 95.0) << year << " season " << i;
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 // The table program as a user runs it: its output, formats, locale, exit
 // codes, and what happens when stdout fails.
+#include "solar/datetime.h"
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
@@ -902,6 +903,67 @@ TEST(TableProgram, ColumnsChoosesAndOrdersTheColumns) {
                   std::string(9, ' ') + "declination_deg" + "  " + "date" + std::string(6, ' ') +
                   "  " + "equation_of_time_text" + "  " + std::string(7, ' ') +
                   "right_ascension_h" + "  " + "declination_text");
+}
+
+TEST(TableProgram, SeasonsComeAsATableOfTheirOwn) {
+    // 2024's, as the US Naval Observatory gives them to the minute (UTC).
+    const char* minutes[] = {"2024-03-20T03:06", "2024-06-20T20:51", "2024-09-22T12:44",
+                             "2024-12-21T09:21"};
+    const char* events[] = {"march_equinox", "june_solstice", "september_equinox",
+                            "december_solstice"};
+    const struct {
+        const char* format;
+        const char* header;
+        const char* separator;
+        const char* end;
+    } forms[] = {
+        {"csv", "event,instant_ut,instant_tt", ",", "\r\n"},
+        {"tsv", "event\tinstant_ut\tinstant_tt", "\t", "\n"},
+        // The event's column as wide as its widest name, two spaces apart.
+        {"text", "event              instant_ut           instant_tt", "  ", "\n"},
+    };
+    for (const auto& form : forms) {
+        const Result r = RunTable({"--seasons", "2024", "--format", form.format});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::vector<std::string> lines;
+        for (std::size_t at = 0; at < r.out.size();) {
+            const std::size_t end = r.out.find(form.end, at);
+            ASSERT_NE(end, std::string::npos) << form.format << ": " << r.out;
+            lines.push_back(r.out.substr(at, end - at));
+            at = end + std::strlen(form.end);
+        }
+        ASSERT_EQ(lines.size(), 5u) << form.format << ": " << r.out;
+        EXPECT_EQ(lines[0], form.header);
+        for (std::size_t i = 0; i < 4; ++i) {
+            const std::string& line = lines[i + 1];
+            EXPECT_EQ(line.rfind(events[i], 0), 0u) << line;
+            const std::size_t ut = line.find("2024-");
+            ASSERT_NE(ut, std::string::npos) << line;
+            // The instant in UT within a minute of the Observatory's, then TT
+            // a ΔT of 69 s later.
+            const auto shown = ReadIsoDateTime(line.substr(ut, 19));
+            const auto published = ReadIsoDateTime(minutes[i]);
+            ASSERT_TRUE(shown && published) << line;
+            EXPECT_NEAR(RealDays(shown->Value()), RealDays(published->Value()), 61.0 / 86400.0)
+                << line;
+            EXPECT_EQ(line.substr(ut + 19, std::strlen(form.separator)), form.separator) << line;
+            const auto tt = ReadIsoDateTime(line.substr(ut + 19 + std::strlen(form.separator)));
+            ASSERT_TRUE(tt) << line;
+            EXPECT_NEAR((RealDays(tt->Value()) - RealDays(shown->Value())) * 86400.0, 69.0, 1.5)
+                << line;
+        }
+    }
+    // Every year of the range, four rows each, in order.
+    const Result all = RunTable({"--seasons", "1:9999", "--format", "tsv"});
+    ASSERT_EQ(all.exitCode, 0) << all.err;
+    EXPECT_EQ(std::count(all.out.begin(), all.out.end(), '\n'), 1 + 4 * 9999);
+    EXPECT_NE(all.out.find("\nmarch_equinox\t0001-03-"), std::string::npos);
+    EXPECT_EQ(all.out.substr(all.out.rfind("\ndecember_solstice\t") + 19, 8), "9999-12-");
+    // A bad span: one line, status 2, nothing on stdout.
+    const Result backwards = RunTable({"--seasons", "2025:2024"});
+    EXPECT_EQ(backwards.exitCode, 2);
+    EXPECT_EQ(backwards.out, "");
+    EXPECT_EQ(std::count(backwards.err.begin(), backwards.err.end(), '\n'), 1) << backwards.err;
 }
 
 TEST(TableProgram, EachHeadingStandsOverItsOwnValues) {

@@ -149,6 +149,18 @@ TEST(ParseArguments, NamesEachBadArgument) {
         {{"--decimal-separator", "\U0001D7D9"}, "would read as part of the number"}, // math 1
         {{"--decimal-separator", "\u2212"}, "would read as part of the number"},     // minus sign
         {{"--decimal-separator", "\uFF0D"}, "would read as part of the number"},
+        // The seasons: years of the range, forwards, and no dates beside them.
+        {{"--seasons", "0"}, "'0' is not a year"},
+        {{"--seasons", "10000"}, "'10000' is not a year"},
+        {{"--seasons", "2024:1"}, "ends before it begins"},
+        {{"--seasons", "2024:"}, "'' is not a year"},
+        {{"--seasons", "2024:2025:2026"}, "is not a year"},
+        {{"--seasons", "2024", "2024-06-21"}, "--seasons takes no dates"},
+        {{"--seasons", "2024", "--year", "2024"}, "--seasons takes no dates"},
+        {{"--seasons", "2024", "--dates", "-"}, "--seasons takes no dates"},
+        {{"--seasons", "2024", "--columns", "date"}, "--seasons takes no --columns"},
+        {{"--seasons", "2024", "--model", "precise"}, "--seasons takes no --model"},
+        {{"--seasons", "2024", "--seasons", "2025"}, "--seasons is given twice"},
     };
     for (const BadCase& c : cases) {
         auto parsed = ParseArguments(c.args);
@@ -158,6 +170,18 @@ TEST(ParseArguments, NamesEachBadArgument) {
             << "want a message naming " << c.named << ", got: " << error->message;
         EXPECT_EQ(error->message.find('\n'), std::string::npos) << error->message;
     }
+}
+
+TEST(ParseArguments, SeasonsTakeAYearOrASpan) {
+    const TableRequest one = Parsed({"--seasons", "2024"});
+    ASSERT_TRUE(one.seasons);
+    EXPECT_EQ(one.seasons->first, 2024);
+    EXPECT_EQ(one.seasons->last, 2024);
+    const TableRequest all = Parsed({"--seasons", "1:9999", "--format", "csv"});
+    ASSERT_TRUE(all.seasons);
+    EXPECT_EQ(all.seasons->first, 1);
+    EXPECT_EQ(all.seasons->last, 9999);
+    EXPECT_TRUE(all.items.empty());
 }
 
 // What the request holds: each row's first date, "a..b" for a range.
