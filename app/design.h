@@ -16,6 +16,9 @@ inline constexpr int TextHeight = 13;
 
 inline constexpr QRect Picker{72, 8, 129, 28};
 inline constexpr QRect Calcul{96, 48, 89, 25};
+// The year's view opens from under the results, as wide as "Calcul" and as
+// far below the last frame as the frames are from each other.
+inline constexpr QRect YearButton{96, 184, 89, 25};
 // A result's label, from its frame's top left corner. The frames' places
 // are the results' own (results.h), and so is the client area they need.
 inline constexpr QPoint ResultLabel{40, 17};

@@ -10,6 +10,7 @@
 #include "look.h"
 #include "readablegreen.h"
 #include "solar/errors.h"
+#include "yearview.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
@@ -103,9 +104,11 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     QWidget* client = CreateClientArea();
     CreateButton(client);
     CreatePicker(client);
+    CreateYearButton(client);
     CreateResultFrames(client);
     announcement_ = new Announcement(client);
     setTabOrder(Calcul, datepick);
+    setTabOrder(datepick, YearButton);
     // A refused date is heard as soon as it is seen.
     connect(datepick, &DatePicker::refused, this, &TForm1::Announce);
     // Once the refusal is gone, the button says the results shown again.
@@ -155,6 +158,42 @@ void TForm1::CreateButton(QWidget* client) {
     // A focused button is pressed by Enter and Return as well as by Space.
     Calcul->setAutoDefault(true);
     Calcul->setAccessibleName(Calcul->text());
+}
+
+void TForm1::CreateYearButton(QWidget* client) {
+    YearButton = new QPushButton(tr("L'année…"), client);
+    Place(YearButton, design::YearButton);
+    YearButton->setAutoDefault(true);
+    YearButton->setAccessibleName(tr("L'année"));
+    connect(YearButton, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::YearClick));
+}
+
+void TForm1::YearClick() {
+    if (!datepick->Settle()) {
+        datepick->ShowRefusal();
+        Announce(datepick->Refusal());
+        return;
+    }
+    if (year_ != nullptr) {
+        year_->close();
+    }
+    const TApplication* application = Application();
+    year_ =
+        new YearView(datepick->date(), resultsDay_,
+                     application != nullptr ? application->Separator() : DecimalSeparator(), this);
+    year_->setAttribute(Qt::WA_DeleteOnClose);
+    connect(year_, &QObject::destroyed, this, [this] { year_ = nullptr; });
+    connect(year_, &YearView::taken, this, [this](QDate day) {
+        datepick->setDate(day);
+        if (TApplication* application = Application()) {
+            application->Guarded([this] { CalculClick(); });
+        } else {
+            CalculClick();
+        }
+        Calcul->setFocus(Qt::OtherFocusReason);
+    });
+    year_->show();
+    year_->activateWindow();
 }
 
 void TForm1::CreatePicker(QWidget* client) {
@@ -222,6 +261,7 @@ void TForm1::CalculClick() {
         return;
     }
     const TDateTime picked = PickedDate();
+    resultsDay_ = datepick->date();
     const TSunPosition position = ComputeSunPosition(picked, EpochDate);
     const TApplication* application = Application();
     const DecimalSeparator separator =

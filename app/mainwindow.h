@@ -8,6 +8,7 @@
 #include "solar/datetime.h"
 #include "solar/sunposition.h"
 
+#include <QDate>
 #include <QRect>
 #include <QScrollArea>
 #include <vector>
@@ -20,6 +21,7 @@ namespace tarvello {
 
 class Announcement;
 class DatePicker;
+class YearView;
 
 class TForm1 : public QScrollArea {
     Q_OBJECT
@@ -31,6 +33,8 @@ public:
 
     QPushButton* Calcul;
     DatePicker* datepick;
+    // Opens the year of the date shown.
+    QPushButton* YearButton;
     // The frames and labels of the results, by their designed names: the
     // rows of WindowResults, in order.
     QGroupBox* GroupBox1;
@@ -61,6 +65,13 @@ public:
     // picker that is no date is shown as refused, and nothing is calculated.
     void CalculClick();
 
+    // Opens the year of the date shown: its curves and seasons, the day of
+    // the results marked. A text in the picker that is no date is refused as
+    // "Calcul" refuses it. Enter on a day there calculates it here.
+    void YearClick();
+    // The year's view while it is open.
+    YearView* Year() const { return year_; }
+
     // The picker's value: the serial of the day shown, a whole number.
     TDateTime PickedDate() const;
 
@@ -75,6 +86,7 @@ private:
     void CreateWindowLook();
     QWidget* CreateClientArea();
     void CreateButton(QWidget* client);
+    void CreateYearButton(QWidget* client);
     void CreatePicker(QWidget* client);
     void CreateResultFrames(QWidget* client);
     ShownResult CreateResultFrame(QWidget* client, const WindowResult& row);
@@ -90,7 +102,9 @@ private:
     Announcement* announcement_ = nullptr;
     double scale_ = 1.0;
     std::vector<ShownResult> results_;
-    QString said_; // the results as last said
+    QString said_;     // the results as last said
+    QDate resultsDay_; // the day the results are for
+    YearView* year_ = nullptr;
     bool shown_ = false;
     bool fitted_ = false;
 };

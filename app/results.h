@@ -94,8 +94,8 @@ namespace design {
 namespace results_detail {
 
 constexpr QSize Needed() {
-    int right = std::max(Picker.right(), Calcul.right());
-    int bottom = std::max(Picker.bottom(), Calcul.bottom());
+    int right = std::max({Picker.right(), Calcul.right(), YearButton.right()});
+    int bottom = std::max({Picker.bottom(), Calcul.bottom(), YearButton.bottom()});
     for (const WindowResult& result : WindowResults) {
         right = std::max(right, result.frame.right());
         bottom = std::max(bottom, result.frame.bottom());

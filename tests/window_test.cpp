@@ -231,11 +231,14 @@ private slots:
         QCOMPARE(form->Calcul->geometry(), at(design::Calcul));
         QCOMPARE(form->datepick->geometry(), at(design::Picker));
         // The designed places of the two results, and the third under them,
-        // the window longer by its frame: 291 by 214 with it.
+        // the window longer by its frame.
         QCOMPARE(form->GroupBox1->geometry(), at(QRect(8, 88, 129, 41)));
         QCOMPARE(form->GroupBox2->geometry(), at(QRect(144, 88, 129, 41)));
         QCOMPARE(form->GroupBox3->geometry(), at(QRect(72, 136, 129, 41)));
-        QCOMPARE(design::OuterSize, QSize(291, 214));
+        // The year's view opens from under them, the window longer again:
+        // 291 by 246.
+        QCOMPARE(form->YearButton->geometry(), at(QRect(96, 184, 89, 25)));
+        QCOMPARE(design::OuterSize, QSize(291, 246));
         QVERIFY(form->GroupBox3->geometry().top() > form->GroupBox1->geometry().bottom());
         // Every result of the table, in its frame at its place, captioned
         // and named by its row, inside the client area.

@@ -181,5 +181,107 @@
         <source>Équation du temps</source>
         <translation>Equation of time</translation>
     </message>
+    <message>
+        <source>L&apos;année…</source>
+        <translation>The year…</translation>
+    </message>
+    <message>
+        <source>L&apos;année</source>
+        <translation>The year</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearChart</name>
+    <message>
+        <source>Déclinaison au fil de l&apos;année</source>
+        <translation>Declination through the year</translation>
+    </message>
+    <message>
+        <source>Analemme</source>
+        <translation>Analemma</translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation>min</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearView</name>
+    <message>
+        <source>□ le jour choisi (flèches, Page préc., Page suiv., Début, Fin ; Entrée le calcule)   ● le jour des résultats   ◇ les saisons</source>
+        <translation>□ the chosen day (arrows, Page Up, Page Down, Home, End; Enter calculates it)   ● the day of the results   ◇ the seasons</translation>
+    </message>
+    <message>
+        <source>Les saisons</source>
+        <translation>The seasons</translation>
+    </message>
+    <message>
+        <source>Enregistrer en SVG…</source>
+        <translation>Save as SVG…</translation>
+    </message>
+    <message>
+        <source>Enregistrer en PNG…</source>
+        <translation>Save as PNG…</translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation>Close</translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation>Save the picture</translation>
+    </message>
+    <message>
+        <source>L&apos;image n&apos;a pas pu être enregistrée dans %1.</source>
+        <translation>The picture could not be saved in %1.</translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearWords</name>
+    <message>
+        <source>%1&#xa0;: déclinaison %2, équation du temps %3</source>
+        <comment>a day of the year said: the day, its declination, its equation of time</comment>
+        <translation>%1: declination %2, equation of time %3</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a day, as Qt writes dates</comment>
+        <translation>d MMMM yyyy</translation>
+    </message>
+    <message>
+        <source>Équinoxe de mars</source>
+        <translation>March equinox</translation>
+    </message>
+    <message>
+        <source>Solstice de juin</source>
+        <translation>June solstice</translation>
+    </message>
+    <message>
+        <source>Équinoxe de septembre</source>
+        <translation>September equinox</translation>
+    </message>
+    <message>
+        <source>Solstice de décembre</source>
+        <translation>December solstice</translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy, HH:mm</source>
+        <comment>a season&apos;s instant, as Qt writes dates</comment>
+        <translation>d MMMM yyyy, HH:mm</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <comment>universal time</comment>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>%1&#xa0;: %2 (%3)</source>
+        <comment>a season, its instant, its clock</comment>
+        <translation>%1: %2 (%3)</translation>
+    </message>
+    <message>
+        <source>L&apos;année %1</source>
+        <translation>The year %1</translation>
+    </message>
 </context>
 </TS>

@@ -181,5 +181,107 @@
         <source>Équation du temps</source>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>L&apos;année…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;année</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearChart</name>
+    <message>
+        <source>Déclinaison au fil de l&apos;année</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Analemme</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>min</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearView</name>
+    <message>
+        <source>□ le jour choisi (flèches, Page préc., Page suiv., Début, Fin ; Entrée le calcule)   ● le jour des résultats   ◇ les saisons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Les saisons</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer en SVG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer en PNG…</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Fermer</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Enregistrer l&apos;image</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;image n&apos;a pas pu être enregistrée dans %1.</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>tarvello::YearWords</name>
+    <message>
+        <source>%1&#xa0;: déclinaison %2, équation du temps %3</source>
+        <comment>a day of the year said: the day, its declination, its equation of time</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy</source>
+        <comment>a day, as Qt writes dates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Équinoxe de mars</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solstice de juin</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Équinoxe de septembre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>Solstice de décembre</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>d MMMM yyyy, HH:mm</source>
+        <comment>a season&apos;s instant, as Qt writes dates</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <comment>universal time</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>%1&#xa0;: %2 (%3)</source>
+        <comment>a season, its instant, its clock</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <source>L&apos;année %1</source>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 </TS>
