@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "catalogue.h"
+#include "readablegreen.h"
 
 #include <QAbstractButton>
 #include <QDialogButtonBox>
@@ -30,7 +31,7 @@ namespace {
 constexpr double MostDeclinationDeg = 25.0;
 constexpr double MostEquationMinutes = 20.0;
 // The designed size of the picture, for a text height of 13 pixels.
-constexpr QSize DesignedSize{720, 320};
+constexpr QSize DesignedSize{720, 340};
 constexpr double MarkRadius = 5.0;
 
 QString Escaped(const QString& text) {
@@ -124,7 +125,7 @@ YearChart::Layout YearChart::LayoutFor(QSizeF size) const {
     const double unit = size.height() / DesignedSize.height(); // the design's pixel
     const double left = 44 * unit;
     const double top = 28 * unit;
-    const double bottom = 28 * unit;
+    const double bottom = 52 * unit; // the months, then the chosen day's line
     const double gap = 56 * unit;
     const double width = size.width() - left - gap - 12 * unit;
     Layout layout;
@@ -162,7 +163,7 @@ void YearChart::paintEvent(QPaintEvent*) {
     const QPalette& colours = palette();
     const QColor ink = colours.color(QPalette::Text);
     const QColor faint = colours.color(QPalette::Mid);
-    const QColor chosen = colours.color(QPalette::Highlight);
+    const QColor chosen = ChosenColour();
     const double unit = height() / double(DesignedSize.height());
     const QFontMetricsF metrics(font());
 
@@ -273,10 +274,32 @@ void YearChart::paintEvent(QPaintEvent*) {
         painter.setBrush(Qt::NoBrush);
         painter.drawRect(QRectF(p.x() - r, p.y() - r, 2 * r, 2 * r));
     }
+    // The chosen day, written under the panels (painted, so that screen
+    // readers hear it once, from the announcement).
+    painter.setPen(ink);
+    painter.drawText(QRectF(layout.yearPanel.left(), height() - 24 * unit,
+                            layout.analemmaPanel.right() - layout.yearPanel.left(), 22 * unit),
+                     Qt::AlignLeft | Qt::AlignVCenter, ChosenSaid());
     if (hasFocus()) {
         painter.setPen(QPen(chosen, 1, Qt::DotLine));
         painter.drawRect(rect().adjusted(1, 1, -2, -2));
     }
+}
+
+QColor YearChart::ChosenColour() const {
+    // The palette's highlight, drawn towards the text's colour until it
+    // stands at 3:1 from the face (a dark style's highlight may not).
+    const QColor face = palette().color(QPalette::Base);
+    const QColor ink = palette().color(QPalette::Text);
+    QColor colour = palette().color(QPalette::Highlight);
+    for (int step = 1; step <= 20 && ContrastRatio(colour, face) < 3.0; ++step) {
+        const double t = step / 20.0;
+        const QColor h = palette().color(QPalette::Highlight);
+        colour = QColor::fromRgbF(float(h.redF() + (ink.redF() - h.redF()) * t),
+                                  float(h.greenF() + (ink.greenF() - h.greenF()) * t),
+                                  float(h.blueF() + (ink.blueF() - h.blueF()) * t));
+    }
+    return colour;
 }
 
 QString YearChart::Svg() const {
@@ -343,9 +366,6 @@ YearView::YearView(QDate shown, QDate results, DecimalSeparator separator, QWidg
     auto* layout = new QVBoxLayout(this);
     chart_ = new YearChart(shown, results, std::move(separator), this);
     layout->addWidget(chart_, 1);
-    auto* said = new QLabel(chart_->ChosenSaid(), this);
-    said->setObjectName(QStringLiteral("chosenDay"));
-    layout->addWidget(said);
     auto* note =
         new QLabel(tr("\u25A1 le jour choisi (flèches, Page préc., Page suiv., Début, Fin ; "
                       "Entrée le calcule)   \u25CF le jour des résultats   \u25C7 les saisons"),
@@ -377,10 +397,7 @@ YearView::YearView(QDate shown, QDate results, DecimalSeparator separator, QWidg
         emit taken(day);
         accept();
     });
-    // The chosen day written under the picture as it changes.
-    connect(chart_, &YearChart::chosen, said, &QLabel::setText);
     chart_->setFocus(Qt::OtherFocusReason);
-    said->setText(chart_->ChosenSaid());
 }
 
 bool YearView::Save(const QString& path) const {

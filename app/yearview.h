@@ -37,6 +37,10 @@ public:
     // What is said of the chosen day.
     QString ChosenSaid() const;
 
+    // The colour of the chosen day's mark: the highlight, or nearer the text
+    // where it would stand under 3:1 from the face.
+    QColor ChosenColour() const;
+
     // The picture as an SVG document, at the chart's designed size.
     QString Svg() const;
 

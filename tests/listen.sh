@@ -5,7 +5,8 @@
 # in LOCALE's language: en_GB.UTF-8 for English) on a
 # private Xvfb display under openbox, with its accessibility bus and Orca
 # with a debug file; real keys (xdotool) go into the field, through the
-# calendar, to its month buttons and back; prints each step and Orca's own
+# calendar, to its month buttons and back, then through the year's view;
+# prints each step and Orca's own
 # words after it (the debug file's SPEECH OUTPUT lines). Not part of the
 # test command: what a screen reader says is listened to, not asserted
 # (tests/calendar_listener.py asserts what the bus is told).
@@ -51,6 +52,11 @@ dbus-run-session -- bash -c '
   step "Tab back to the days" Tab
   step "Return takes the day" Return
   step "22/03/2024 typed into the open calendar" F4 2 2 slash 0 3 slash 2 0 2 4 Return
+  step "Tab to the year" Tab
+  step "Space opens the year" space
+  for day in 1 2 3 4 5 6 7; do step "Right, day $day of a week" Right; done
+  step "Page Down, a month" Page_Down
+  step "Return calculates the day" Return
   kill "$pid"
   sleep 1
   kill "$orca"

@@ -11,6 +11,7 @@
 #include "datepicker.h"
 #include "errorboxguard.h"
 #include "mainwindow.h"
+#include "readablegreen.h"
 #include "windowfixture.h"
 #include "yearview.h"
 
@@ -154,9 +155,6 @@ private slots:
             QCOMPARE(chart->Chosen(), move.want);
             QVERIFY(chart->accessibleDescription().startsWith(
                 WindowLocale().toString(move.want, QStringLiteral("d MMMM yyyy"))));
-            const auto* said = view->findChild<QLabel*>(QStringLiteral("chosenDay"));
-            QVERIFY(said != nullptr);
-            QCOMPARE(said->text(), chart->ChosenSaid());
         }
         QTest::keyClick(chart, Qt::Key_Home);
         QTest::keyClick(chart, Qt::Key_Return);
@@ -177,6 +175,37 @@ private slots:
         QTest::keyClick(form->Year()->Chart(), Qt::Key_Escape);
         QTRY_VERIFY(form->Year() == nullptr);
         QCOMPARE(form->datepick->date(), QDate(2027, 1, 1));
+    }
+
+    // The chosen day's mark stands at 3:1 from the face, light or dark, its
+    // shape telling it from the others.
+    void theChosenMarkReadsOnEveryFace_data() {
+        QTest::addColumn<QColor>("face");
+        QTest::addColumn<QColor>("highlight");
+        QTest::addColumn<QColor>("text");
+        QTest::newRow("light") << QColor(255, 255, 255) << QColor(48, 140, 198) << QColor(0, 0, 0);
+        QTest::newRow("dark, a dark highlight")
+            << QColor(45, 45, 45) << QColor(21, 83, 158) << QColor(238, 238, 236);
+        QTest::newRow("high contrast")
+            << QColor(0, 0, 0) << QColor(0, 0, 255) << QColor(255, 255, 255);
+    }
+    void theChosenMarkReadsOnEveryFace() {
+        QFETCH(QColor, face);
+        QFETCH(QColor, highlight);
+        QFETCH(QColor, text);
+        YearChart chart(QDate(2027, 3, 21), QDate(2027, 3, 21), DecimalSeparator(","));
+        QPalette colours = chart.palette();
+        colours.setColor(QPalette::Base, face);
+        colours.setColor(QPalette::Highlight, highlight);
+        colours.setColor(QPalette::Text, text);
+        chart.setPalette(colours);
+        const double ratio = ContrastRatio(chart.ChosenColour(), face);
+        QVERIFY2(ratio >= 3.0, qPrintable(QStringLiteral("%1 on %2: %3:1")
+                                              .arg(chart.ChosenColour().name(), face.name())
+                                              .arg(ratio)));
+        if (ContrastRatio(highlight, face) >= 3.0) {
+            QCOMPARE(chart.ChosenColour(), highlight);
+        }
     }
 
     // A refused date opens nothing, and says why as "Calcul" does.
