@@ -31,7 +31,7 @@ std::vector<YearDay> YearCurve(int year);
 // UT where the zone's rules do not reach that year.
 struct ShownSeason {
     Season season;
-    QDateTime instant; // local time, or UTC when universal
+    QDateTime instant; // to the nearest minute; local time, or UTC when universal
     bool universal;
 };
 std::array<ShownSeason, 4> SeasonsShown(int year);

@@ -48,6 +48,7 @@ test)
   node web/tests/serve_test.cjs build/web/site
   node web/tests/look_test.cjs
   node web/tests/tables_test.cjs
+  node web/tests/seasons_test.cjs "$table"
   for browser in chromium firefox; do
     node web/tests/page.cjs "$browser" build/web/site build/web/tarvello.html "$table"
   done

@@ -99,7 +99,10 @@ private slots:
         for (std::size_t i = 0; i < 4; ++i) {
             const QDateTime ut = QDateTime::fromString(rows[int(i)].split(u'\t')[1], Qt::ISODate);
             QVERIFY(!shown[i].universal);
-            QCOMPARE(shown[i].instant.toUTC(), QDateTime(ut.date(), ut.time(), Qt::UTC));
+            // To the nearest minute.
+            QCOMPARE(shown[i].instant.toUTC(),
+                     QDateTime(ut.date(), QTime(0, 0), Qt::UTC)
+                         .addSecs((QTime(0, 0).secsTo(ut.time()) + 30) / 60 * 60));
             QCOMPARE(shown[i].instant.offsetFromUtc(), hours[i] * 3600);
         }
         const auto old = SeasonsShown(1500);

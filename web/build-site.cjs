@@ -50,6 +50,12 @@ function words(text, Tables) {
     }
     return open + escaped(French[key]) + close;
   });
+  text = text.replace(/(<(\w+)\b[^>]*data-caption="(\w+)"[^>]*>)(<\/\2>)/g, (all, open, tag, key, close) => {
+    if (typeof French.captions[key] !== "string") {
+      fail(`index.html names the caption ${key}, which the words' table lacks`);
+    }
+    return open + escaped(French.captions[key]) + close;
+  });
   text = text.replace(/(<noscript data-every-language="(\w+)">)(<\/noscript>)/, (all, open, key, close) =>
     open + Object.values(Tables.Languages).map((language) =>
       `<p class="notice" lang="${language.lang}">${escaped(language[key])}</p>`).join("") + close);
@@ -123,12 +129,32 @@ function page(source, core) {
       "<script>window.tarvelloCore = TarvelloCore();</script>\n"]) {
       text = replaceOnce(text, link, "", "index.html");
     }
-    text = replaceOnce(text, "</body>", `<script>\n${core}</script>\n<script>\n${script}</script>\n</body>`, "index.html");
+    text = replaceOnce(text, "</body>",
+      `<script>\n${core}</script>\n<script>\n${inlineSeasons(source)}\n</script>\n<script>\n${script}</script>\n</body>`,
+      "index.html");
   } else {
     text = replaceOnce(text, "</body>", `<script>\n${script}</script>\n</body>`, "index.html");
   }
   const meta = `<meta http-equiv="Content-Security-Policy" content="${policy(text, core !== undefined)}">\n`;
   return replaceOnce(text, '<meta charset="utf-8">\n', `<meta charset="utf-8">\n${meta}`, "index.html");
+}
+
+// The seasons' files of a source folder, in order.
+function seasonFiles(source) {
+  const names = fs.readdirSync(path.join(source, "seasons")).filter((n) => /^seasons-\d+\.txt$/.test(n));
+  if (names.length !== 10) {
+    fail(`the site needs ten seasons files, ${source}/seasons has ${names.length}`);
+  }
+  return names.sort((a, b) => parseInt(a.slice(8), 10) - parseInt(b.slice(8), 10));
+}
+
+// The seasons inside the page, for the single file (which can read no other).
+function inlineSeasons(source) {
+  const chunks = {};
+  seasonFiles(source).forEach((name, i) => {
+    chunks[i + 1] = fs.readFileSync(path.join(source, "seasons", name), "utf8").trim();
+  });
+  return `window.tarvelloSeasons = ${JSON.stringify(chunks)};`;
 }
 
 function site(source, output, files) {
@@ -138,12 +164,21 @@ function site(source, output, files) {
   for (const file of files) {
     fs.copyFileSync(file, path.join(output, path.basename(file)));
   }
+  // The seasons, a file for each thousand years, read as the page needs them.
+  fs.mkdirSync(path.join(output, "seasons"));
+  for (const name of seasonFiles(source)) {
+    fs.copyFileSync(path.join(source, "seasons", name), path.join(output, "seasons", name));
+  }
   // What the worker keeps: what the page needs to open and calculate (the
   // page as "./", which serves index.html too).
   const kept = ["index.html", "tarvello-core.js", "tarvello-core.wasm", ...manifests(source, output), "tarvello.svg"];
   const hash = crypto.createHash("sha256");
   for (const name of fs.readdirSync(output).sort()) {
-    hash.update(`${name}\0`).update(fs.readFileSync(path.join(output, name))).update("\0");
+    const file = path.join(output, name);
+    const contents = fs.statSync(file).isDirectory()
+      ? Buffer.concat(fs.readdirSync(file).sort().map((inner) => fs.readFileSync(path.join(file, inner))))
+      : fs.readFileSync(file);
+    hash.update(`${name}\0`).update(contents).update("\0");
   }
   for (const name of kept) {
     if (!fs.existsSync(path.join(output, name))) {

@@ -25,9 +25,10 @@ const Types = {
   ".webmanifest": "application/manifest+json",
   ".svg": "image/svg+xml",
   ".png": "image/png",
+  ".txt": "text/plain; charset=utf-8",
 };
 // What is worth compressing: all but the pictures already compressed.
-const Compressible = new Set([".html", ".js", ".css", ".wasm", ".webmanifest", ".svg"]);
+const Compressible = new Set([".html", ".js", ".css", ".wasm", ".webmanifest", ".svg", ".txt"]);
 // The headers every answer carries.
 const Always = {
   "X-Content-Type-Options": "nosniff",

@@ -15,6 +15,7 @@
 #include "solar/sunposition.h"
 
 #include <emscripten/emscripten.h>
+#include <limits>
 #include <string>
 
 namespace {
@@ -102,6 +103,29 @@ EMSCRIPTEN_KEEPALIVE const char* tarvello_right_ascension_text(double hours) {
         ascension.clear();
     }
     return ascension.c_str();
+}
+
+// The Sun's declination at 0 h of a date, in degrees, as the window
+// calculates it (whatever its right ascension does); not a number for a
+// refused date.
+EMSCRIPTEN_KEEPALIVE double tarvello_declination(int year, int month, int day) {
+    if (RefusalOf(year, month, day) != DateRefusal::None) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return ComputeSunPosition(
+               EncodeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day)),
+               ModelEpoch)
+        .Declination;
+}
+
+// The equation of time at 0 h of a date, in minutes, as the window's series
+// gives it; not a number for a refused date.
+EMSCRIPTEN_KEEPALIVE double tarvello_equation_of_time_minutes(int year, int month, int day) {
+    if (RefusalOf(year, month, day) != DateRefusal::None) {
+        return std::numeric_limits<double>::quiet_NaN();
+    }
+    return EquationOfTimeMinutes(
+        EncodeDate(year, static_cast<unsigned>(month), static_cast<unsigned>(day)));
 }
 
 } // extern "C"

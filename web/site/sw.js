@@ -34,13 +34,25 @@ function keyOf(request) {
   return url.pathname.endsWith("/index.html") ? new URL("./", url).href : request;
 }
 
+// The seasons of a thousand years are fetched the first time the page
+// shows one of their years, and kept from then on.
+const Kept = /\/seasons\/seasons-\d+\.txt$/;
+
 self.addEventListener("fetch", (event) => {
   if (event.request.method !== "GET") {
     return;
   }
   event.respondWith(
-    caches.open(Cache)
-      .then((cache) => cache.match(keyOf(event.request), { ignoreSearch: true }))
-      .then((hit) => hit || fetch(event.request)),
+    caches.open(Cache).then((cache) => cache.match(keyOf(event.request), { ignoreSearch: true }).then((hit) => {
+      if (hit) {
+        return hit;
+      }
+      return fetch(event.request).then((response) => {
+        if (response.ok && Kept.test(new URL(event.request.url).pathname)) {
+          cache.put(event.request, response.clone());
+        }
+        return response;
+      });
+    })),
   );
 });

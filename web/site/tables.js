@@ -31,6 +31,10 @@ const TarvelloTables = (() => {
     },
   ];
 
+  // French months as a date writes them, in lower case.
+  const FrenchMonths = ["janvier", "f\u00E9vrier", "mars", "avril", "mai", "juin", "juillet", "ao\u00FBt",
+    "septembre", "octobre", "novembre", "d\u00E9cembre"];
+
   const French = {
     lang: "fr",
     title: "Coordonn\u00E9es \u00E9quatoriales du Soleil",
@@ -56,6 +60,22 @@ const TarvelloTables = (() => {
     failed: "Le calcul est impossible pour cette date.",
     loading: "Chargement du calcul\u2026",
     unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
+    // The year's view.
+    longDate: (day, month, year) => `${day} ${FrenchMonths[month - 1]} ${year}`,
+    yearTitle: (year) => `L'ann\u00E9e ${year}`,
+    yearCurve: "D\u00E9clinaison au fil de l'ann\u00E9e",
+    analemma: "Analemme",
+    minutes: "min",
+    daySaid: (day, declination, equation) =>
+      `${day}\u00A0: d\u00E9clinaison ${declination}, \u00E9quation du temps ${equation}`,
+    yearKeys: "\u25A1 le jour choisi (fl\u00E8ches, Page pr\u00E9c., Page suiv., D\u00E9but, Fin\u00A0; Entr\u00E9e le calcule)" +
+      "\u2003\u25CF le jour des r\u00E9sultats\u2003\u25C7 les saisons",
+    seasons: ["\u00C9quinoxe de mars", "Solstice de juin", "\u00C9quinoxe de septembre", "Solstice de d\u00E9cembre"],
+    seasonLine: (name, when, zone) => `${name}\u00A0: ${when} (${zone})`,
+    seasonsTitle: "Les saisons",
+    seasonsMissing: "Les saisons n\u2019ont pas pu \u00EAtre charg\u00E9es.",
+    universal: "UT",
+    everyDay: "Chaque jour de l'ann\u00E9e",
   };
 
   const English = {
@@ -82,6 +102,20 @@ const TarvelloTables = (() => {
     failed: "This date cannot be calculated.",
     loading: "Loading the calculation\u2026",
     unloadable: "The calculation could not be loaded: reload the page.",
+    longDate: (day, month, year) => `${day} ${English.months[month - 1]} ${year}`,
+    yearTitle: (year) => `The year ${year}`,
+    yearCurve: "Declination through the year",
+    analemma: "Analemma",
+    minutes: "min",
+    daySaid: (day, declination, equation) => `${day}: declination ${declination}, equation of time ${equation}`,
+    yearKeys: "\u25A1 the chosen day (arrows, Page Up, Page Down, Home, End; Enter calculates it)" +
+      "\u2003\u25CF the day of the results\u2003\u25C7 the seasons",
+    seasons: ["March equinox", "June solstice", "September equinox", "December solstice"],
+    seasonLine: (name, when, zone) => `${name}: ${when} (${zone})`,
+    seasonsTitle: "The seasons",
+    seasonsMissing: "The seasons could not be loaded.",
+    universal: "UT",
+    everyDay: "Every day of the year",
   };
 
   // Every language, by its tag; the first is the default.

@@ -221,6 +221,262 @@
     };
   }
 
+  // The seasons' instants (minutes since 0001-01-01T00:00 UT) of the
+  // thousand years that hold YEAR, from the site's files (or, in the single
+  // file, from the page itself).
+  const seasonFiles = new Map();
+  function seasonsOf(year) {
+    const chunk = Math.ceil(year / 1000);
+    if (!seasonFiles.has(chunk)) {
+      const inline = window.tarvelloSeasons && window.tarvelloSeasons[chunk];
+      const text = inline !== undefined ? Promise.resolve(inline)
+        : fetch(`seasons/seasons-${chunk}.txt`).then((r) => (r.ok ? r.text() : Promise.reject(new Error(r.status))));
+      seasonFiles.set(chunk, text.then((t) => {
+        let minutes = 0;
+        return t.trim().split(",").map((delta) => (minutes += Number(delta)));
+      }));
+    }
+    const first = (chunk - 1) * 1000 + 1;
+    return seasonFiles.get(chunk).then((all) => all.slice((year - first) * 4, (year - first) * 4 + 4));
+  }
+
+  // A day of the calendar as a Date at 0 h UT (any year 1..9999).
+  function utcDay(year, month, day) {
+    const date = new Date(0);
+    date.setUTCFullYear(year, month - 1, day);
+    date.setUTCHours(0, 0, 0, 0);
+    return date;
+  }
+  const MinuteMs = 60000;
+  const YearOne = utcDay(1, 1, 1).getTime();
+
+  // The year's view: the year of the results' day drawn (the declination
+  // through the year, and the analemma), the day chosen with the keys and
+  // said, the seasons listed at the browser's clock, every day in a table.
+  function yearView(core, separator) {
+    const section = document.getElementById("year");
+    const chart = document.getElementById("yearChart");
+    const curve = document.getElementById("curve");
+    const analemma = document.getElementById("analemma");
+    const title = document.getElementById("yearTitle");
+    const dayLine = document.getElementById("yearDay");
+    const list = document.getElementById("seasons");
+    const rows = document.querySelector("#days tbody");
+    const svg = "http://www.w3.org/2000/svg";
+    const Most = { declination: 25, minutes: 20 };
+    let days = [];
+    let chosen = 0;
+    let results = 0;
+    let seasons = [];
+    let onTake = () => {};
+
+    const pad4 = (n) => String(n).padStart(4, "0");
+    const declinationText = (degrees) =>
+      core.ccall("tarvello_declination_text", "string", ["number", "string"], [degrees, separator]);
+    const equationText = (d) =>
+      core.ccall("tarvello_equation_of_time_text", "string", ["number", "number", "number"], [d.year, d.month, d.day]);
+    // The declination whole, for the ear: ",74 °" is said "0,74 °".
+    function whole(text) {
+      const sign = text.startsWith("-") ? 1 : 0;
+      const rest = text.slice(sign);
+      return rest.startsWith(separator) || rest.startsWith(" ") ? `${text.slice(0, sign)}0${rest}` : text;
+    }
+    const said = (d) => Texts.daySaid(Texts.longDate(d.day, d.month, pad4(d.year)), whole(d.declinationText), d.equationText);
+
+    // Where a value goes in each picture.
+    const Curve = { left: 40, top: 28, width: 330, height: 206 };
+    const Analemma = { left: 40, top: 28, width: 200, height: 206 };
+    const y = (box, declination) => box.top + box.height / 2 - (box.height / 2) * declination / Most.declination;
+    const curveX = (i) => Curve.left + (Curve.width * i) / (days.length - 1);
+    const analemmaX = (minutes) => Analemma.left + Analemma.width / 2 + (Analemma.width / 2) * minutes / Most.minutes;
+    const points = (i) => [[curveX(i), y(Curve, days[i].declination)],
+      [analemmaX(days[i].minutes), y(Analemma, days[i].declination)]];
+
+    function element(parent, name, attributes, text) {
+      const e = document.createElementNS(svg, name);
+      for (const [key, value] of Object.entries(attributes)) {
+        e.setAttribute(key, value);
+      }
+      if (text !== undefined) {
+        e.textContent = text;
+      }
+      parent.appendChild(e);
+      return e;
+    }
+
+    function frame(picture, box, heading, across) {
+      picture.replaceChildren();
+      element(picture, "text", { x: box.left + box.width / 2, y: 16, "text-anchor": "middle", class: "heading" }, heading);
+      element(picture, "rect", { x: box.left, y: box.top, width: box.width, height: box.height, class: "frame" });
+      for (const degrees of [-20, -10, 0, 10, 20]) {
+        element(picture, "line", { x1: box.left, x2: box.left + box.width, y1: y(box, degrees), y2: y(box, degrees),
+          class: degrees === 0 ? "axis" : "grid" });
+        element(picture, "text", { x: box.left - 4, y: y(box, degrees) + 4, "text-anchor": "end" }, `${degrees}\u00B0`);
+      }
+      across(picture);
+    }
+
+    function draw() {
+      frame(curve, Curve, Texts.yearCurve, (picture) => {
+        for (let month = 1; month <= 12; ++month) {
+          const i = days.findIndex((d) => d.month === month);
+          element(picture, "line", { x1: curveX(i), x2: curveX(i), y1: Curve.top, y2: Curve.top + Curve.height, class: "grid" });
+          element(picture, "text", { x: curveX(i) + Curve.width / 24, y: Curve.top + Curve.height + 16, "text-anchor": "middle" },
+            Texts.months[month - 1].charAt(0));
+        }
+      });
+      frame(analemma, Analemma, Texts.analemma, (picture) => {
+        for (const minutes of [-15, -10, -5, 0, 5, 10, 15]) {
+          element(picture, "line", { x1: analemmaX(minutes), x2: analemmaX(minutes), y1: Analemma.top,
+            y2: Analemma.top + Analemma.height, class: minutes === 0 ? "axis" : "grid" });
+          element(picture, "text", { x: analemmaX(minutes), y: Analemma.top + Analemma.height + 16, "text-anchor": "middle" },
+            String(minutes));
+        }
+        element(picture, "text", { x: Analemma.left + Analemma.width, y: Analemma.top + Analemma.height + 32, "text-anchor": "end" },
+          Texts.minutes);
+      });
+      const path = (which) => days.map((d, i) => `${i ? "L" : "M"}${points(i)[which].map((v) => v.toFixed(1)).join(",")}`).join("");
+      element(curve, "path", { d: path(0), class: "curve" });
+      element(analemma, "path", { d: `${path(1)}Z`, class: "curve" });
+      marks();
+    }
+
+    // The seasons (diamonds), the results' day (a disc), the chosen day (a
+    // square in the focus colour): told apart by shape.
+    function marks() {
+      for (const old of document.querySelectorAll("#year .mark")) {
+        old.remove();
+      }
+      seasons.forEach((season) => {
+        points(season.index).forEach(([x, y0], which) => {
+          element(which ? analemma : curve, "path", { d: `M${x},${y0 - 7}L${x + 7},${y0}L${x},${y0 + 7}L${x - 7},${y0}Z`,
+            class: "mark season" });
+        });
+      });
+      if (results >= 0) {
+        points(results).forEach(([x, y0], which) => {
+          element(which ? analemma : curve, "circle", { cx: x, cy: y0, r: 5, class: "mark results" });
+        });
+      }
+      points(chosen).forEach(([x, y0], which) => {
+        element(which ? analemma : curve, "rect", { x: x - 9, y: y0 - 9, width: 18, height: 18, class: "mark chosen" });
+      });
+    }
+
+    function choose(index, quiet) {
+      chosen = Math.max(0, Math.min(days.length - 1, index));
+      const text = said(days[chosen]);
+      chart.setAttribute("aria-valuenow", String(chosen + 1));
+      chart.setAttribute("aria-valuetext", text);
+      dayLine.textContent = text;
+      if (!quiet) {
+        marks();
+      }
+    }
+
+    function listSeasons(year) {
+      list.replaceChildren();
+      seasonsOf(year).then((minutes) => {
+        seasons = minutes.map((m, i) => {
+          const when = new Date(YearOne + m * MinuteMs);
+          return { i, when, index: Math.max(0, Math.min(days.length - 1, Math.floor((when - utcDay(year, 1, 1)) / 86400000))) };
+        });
+        for (const season of seasons) {
+          const item = document.createElement("li");
+          item.textContent = seasonLine(season);
+          list.appendChild(item);
+        }
+        marks();
+      }, () => {
+        const item = document.createElement("li");
+        item.textContent = Texts.seasonsMissing;
+        list.appendChild(item);
+      });
+    }
+
+    // A season at the browser's clock, or in UT where its zone's rules do
+    // not reach (an offset that is no whole quarter of an hour is the mean
+    // solar time of a city, before any rule).
+    function seasonLine(season) {
+      const parts = (options) => Object.fromEntries(new Intl.DateTimeFormat("en-US", { ...options, hourCycle: "h23",
+        year: "numeric", month: "numeric", day: "numeric", hour: "numeric", minute: "numeric", second: "numeric" })
+        .formatToParts(season.when).map((p) => [p.type, p.value]));
+      const local = parts({});
+      const localMs = utcDay(Number(local.year), Number(local.month), Number(local.day)).getTime() +
+        ((Number(local.hour) * 60 + Number(local.minute)) * 60 + Number(local.second)) * 1000;
+      const offsetMinutes = (localMs - season.when.getTime()) / MinuteMs;
+      const universal = offsetMinutes % 15 !== 0;
+      const shown = universal ? parts({ timeZone: "UTC" }) : local;
+      const zone = universal ? Texts.universal
+        : new Intl.DateTimeFormat(Texts.lang, { timeZoneName: "short" }).formatToParts(season.when)
+          .find((p) => p.type === "timeZoneName").value;
+      const two = (v) => String(Number(v)).padStart(2, "0");
+      const when = `${Texts.longDate(Number(shown.day), Number(shown.month), pad4(Number(shown.year)))}, ${two(shown.hour)}:${two(shown.minute)}`;
+      return Texts.seasonLine(Texts.seasons[season.i], when, zone);
+    }
+
+    chart.addEventListener("keydown", (event) => {
+      const d = days[chosen];
+      const monthAway = (step) => {
+        const month = d.month + step;
+        if (month < 1) return 0;
+        if (month > 12) return days.length - 1;
+        const last = days.filter((x) => x.month === month).length;
+        return days.findIndex((x) => x.month === month && x.day === Math.min(d.day, last));
+      };
+      const moves = { ArrowLeft: chosen - 1, ArrowRight: chosen + 1, ArrowDown: chosen - 1, ArrowUp: chosen + 1,
+        PageUp: monthAway(-1), PageDown: monthAway(1), Home: 0, End: days.length - 1 };
+      if (event.key in moves && !event.altKey && !event.ctrlKey && !event.metaKey) {
+        event.preventDefault();
+        choose(moves[event.key]);
+      } else if (event.key === "Enter") {
+        event.preventDefault();
+        onTake(days[chosen]);
+      } else if (event.key === "Escape") {
+        event.preventDefault();
+        section.open = false;
+        title.focus();
+      }
+    });
+
+    return {
+      // Shows the year of the results' day, that day chosen.
+      show(year, month, day, take) {
+        onTake = take;
+        if (!days.length || days[0].year !== year) {
+          days = [];
+          for (let date = utcDay(year, 1, 1); date.getUTCFullYear() === year; date = new Date(date.getTime() + 86400000)) {
+            const d = { year, month: date.getUTCMonth() + 1, day: date.getUTCDate() };
+            d.declination = core._tarvello_declination(d.year, d.month, d.day);
+            d.minutes = core._tarvello_equation_of_time_minutes(d.year, d.month, d.day);
+            d.declinationText = declinationText(d.declination);
+            d.equationText = equationText(d);
+            days.push(d);
+          }
+          title.textContent = Texts.yearTitle(pad4(year));
+          chart.setAttribute("aria-valuemin", "1");
+          chart.setAttribute("aria-valuemax", String(days.length));
+          seasons = [];
+          rows.replaceChildren(...days.map((d) => {
+            const row = document.createElement("tr");
+            for (const text of [`${pad4(d.year)}-${String(d.month).padStart(2, "0")}-${String(d.day).padStart(2, "0")}`,
+              d.declinationText, d.equationText]) {
+              const cell = document.createElement("td");
+              cell.textContent = text;
+              row.appendChild(cell);
+            }
+            return row;
+          }));
+          listSeasons(year);
+        }
+        results = days.findIndex((d) => d.month === month && d.day === day);
+        choose(results, true);
+        draw();
+        section.hidden = false;
+      },
+    };
+  }
+
   function page() {
     speak();
     const field = document.getElementById("datepick");
@@ -232,6 +488,7 @@
     const announce = document.getElementById("announce");
     const year = watchYear(field);
     let calculation = null;
+    let yearShown = null;
 
     // One message at a time in the one live region. The same words twice
     // are still said twice: screen readers drop a text equal to the one
@@ -309,6 +566,14 @@
         labels[i].value = text;
       });
       say(Tables.said(Texts, texts));
+      // The year of the results, their day marked; Enter on another day
+      // calculates it here.
+      yearShown.show(Number(date.year), Number(date.month), Number(date.day), (day) => {
+        field.value = `${String(day.year).padStart(4, "0")}-${String(day.month).padStart(2, "0")}-${String(day.day).padStart(2, "0")}`;
+        year.reset();
+        calculate();
+        field.focus();
+      });
     }
 
     // However the date is sent, the field first takes what its parts hold
@@ -342,6 +607,7 @@
         window.clearTimeout(slow);
         showNotice("");
         calculation = calculator(core, separator);
+        yearShown = yearView(core, separator);
         button.removeAttribute("aria-disabled");
         calculate();
         document.documentElement.dataset.ready = "true";

@@ -286,6 +286,95 @@ async function narrow(browser, base) {
   }
 }
 
+// The table program's seasons of a year, as the page shows them: at the
+// browser's clock, to the nearest minute.
+function nativeSeasons(year, words) {
+  const out = execFileSync(table, ["--seasons", String(year), "--format", "tsv"], { encoding: "utf8" });
+  return out.trim().split("\n").slice(1).map((line, i) => {
+    const [date, time] = line.split("\t")[1].split("T");
+    const [y, m, d] = date.split("-").map(Number);
+    const [hh, mm, ss] = time.split(":").map(Number);
+    const when = new Date(0);
+    when.setUTCFullYear(y, m - 1, d);
+    when.setUTCHours(hh, mm + (ss >= 30 ? 1 : 0), 0, 0);
+    const parts = Object.fromEntries(new Intl.DateTimeFormat("en-US", { timeZone: TimeZone, hourCycle: "h23",
+      year: "numeric", month: "numeric", day: "numeric", hour: "2-digit", minute: "2-digit" })
+      .formatToParts(when).map((p) => [p.type, p.value]));
+    const zone = new Intl.DateTimeFormat(words.lang, { timeZone: TimeZone, timeZoneName: "short" })
+      .formatToParts(when).find((p) => p.type === "timeZoneName").value;
+    const shown = `${words.longDate(Number(parts.day), Number(parts.month), String(parts.year).padStart(4, "0"))}, ` +
+      `${String(Number(parts.hour)).padStart(2, "0")}:${parts.minute}`;
+    return words.seasonLine(words.seasons[i], shown, zone);
+  });
+}
+
+// The year's view: the year of the results, their day chosen; the keys
+// walk it and its text says each day; Enter calculates the day; Escape
+// closes the view; the seasons are the table's; every day is in the table.
+async function yearView(browser, base, locale) {
+  const words = wordsOf(locale);
+  const { separator } = Locales[locale];
+  const page = await newPage(browser);
+  await page.goto(base);
+  await ready(page);
+  const day = today();
+  const year = Number(day.slice(0, 4));
+  const label = `${locale}: the year's view`;
+  const state = () => page.evaluate(() => ({
+    open: document.getElementById("year").open,
+    hidden: document.getElementById("year").hidden,
+    title: document.getElementById("yearTitle").textContent,
+    said: document.getElementById("yearChart").getAttribute("aria-valuetext"),
+    now: document.getElementById("yearChart").getAttribute("aria-valuenow"),
+    line: document.getElementById("yearDay").textContent,
+    seasons: [...document.querySelectorAll("#seasons li")].map((li) => li.textContent),
+    rows: [...document.querySelectorAll("#days tbody tr")].map((tr) => [...tr.cells].map((c) => c.textContent)),
+    field: document.getElementById("datepick").value,
+  }));
+  await page.waitForFunction(() => document.querySelectorAll("#seasons li").length === 4, { timeout: 5000 }).catch(() => {});
+  let seen = await state();
+  check(!seen.hidden && seen.open && seen.title === words.yearTitle(String(year).padStart(4, "0")),
+    `${label}: shown, open, titled ${JSON.stringify(seen.title)}`);
+  const spoken = (date) => {
+    const [y, m, d] = date.split("-").map(Number);
+    const [declination, , equation] = nativeTexts(date, separator);
+    const sign = declination.startsWith("-") ? 1 : 0;
+    const rest = declination.slice(sign);
+    const whole = rest.startsWith(separator) || rest.startsWith(" ") ? `${declination.slice(0, sign)}0${rest}` : declination;
+    return words.daySaid(words.longDate(d, m, String(y).padStart(4, "0")), whole, equation);
+  };
+  check(seen.said === spoken(day) && seen.line === seen.said, `${label}: today chosen and said: ${seen.said}`);
+  check(same(seen.seasons, nativeSeasons(year, words)),
+    `${label}: the seasons are the table's at the browser's clock: ${JSON.stringify(seen.seasons)}`);
+  const length = new Date(Date.UTC(year, 1, 29)).getUTCMonth() === 1 ? 366 : 365;
+  const todayRow = seen.rows.find((row) => row[0] === day);
+  const [d0, , e0] = nativeTexts(day, separator);
+  check(seen.rows.length === length && todayRow && todayRow[1] === d0 && todayRow[2] === e0,
+    `${label}: every day in the table (${seen.rows.length}), today's texts the table's`);
+  // The keys, from the first of the year.
+  await page.focus("#yearChart");
+  const iso = (y, m, d) => `${String(y).padStart(4, "0")}-${String(m).padStart(2, "0")}-${String(d).padStart(2, "0")}`;
+  const moves = [["Home", iso(year, 1, 1)], ["ArrowLeft", iso(year, 1, 1)], ["ArrowRight", iso(year, 1, 2)],
+    ["PageDown", iso(year, 2, 2)], ["PageUp", iso(year, 1, 2)], ["PageUp", iso(year, 1, 1)],
+    ["End", iso(year, 12, 31)], ["ArrowRight", iso(year, 12, 31)], ["ArrowLeft", iso(year, 12, 30)]];
+  for (const [key, want] of moves) {
+    await page.keyboard.press(key);
+    seen = await state();
+    check(seen.said === spoken(want) && seen.line === seen.said, `${label}: ${key} chooses ${want}: ${seen.said}`);
+  }
+  await page.keyboard.press("Enter");
+  await pause(150);
+  seen = await state();
+  check(seen.field === iso(year, 12, 30) && same(await outputs(page), nativeTexts(iso(year, 12, 30), separator)),
+    `${label}: Enter calculates the day chosen (${seen.field})`);
+  await page.focus("#yearChart");
+  await page.keyboard.press("Escape");
+  seen = await state();
+  check(!seen.open && (await focused(page)) === "yearTitle", `${label}: Escape closes the view, the focus on its title`);
+  await axe(page, `(${label}, closed)`);
+  await page.tarvelloContext.close();
+}
+
 // A server that holds the module back for a while, in front of another.
 function slowModule(port, delayMs) {
   const proxy = http.createServer((request, response) => {
@@ -339,7 +428,7 @@ async function loading(browser, siteServer) {
   const broken = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-broken-"));
   for (const file of fs.readdirSync(site)) {
     if (file !== "tarvello-core.wasm") {
-      fs.copyFileSync(path.join(site, file), path.join(broken, file));
+      fs.cpSync(path.join(site, file), path.join(broken, file), { recursive: true });
     }
   }
   const server = await serve(broken);
@@ -395,7 +484,8 @@ async function returning(browser) {
   for (const file of ["index.html", "tables.js", "tarvello.css", "tarvello.js", "sw.js", "manifest.webmanifest"]) {
     fs.copyFileSync(path.join(__dirname, "..", "site", file), path.join(sources, file));
   }
-  const built = fs.readdirSync(site).filter((file) => !["index.html", "sw.js"].includes(file) && !file.endsWith(".webmanifest"))
+  fs.cpSync(path.join(__dirname, "..", "site", "seasons"), path.join(sources, "seasons"), { recursive: true });
+  const built = fs.readdirSync(site).filter((file) => !["index.html", "sw.js", "seasons"].includes(file) && !file.endsWith(".webmanifest"))
     .map((file) => path.join(site, file));
   const build = () => execFileSync(process.execPath, [path.join(__dirname, "..", "build-site.cjs"), "site", sources, served, ...built]);
   const heading = () => page.evaluate(() => document.querySelector("h1").textContent);
@@ -495,6 +585,7 @@ async function main() {
           await opening(browser, base, locale, scheme);
           if (scheme === "light") {
             await typedDates(browser, base, locale);
+            await yearView(browser, base, locale);
           }
         } finally {
           await browser.close();
