@@ -33,7 +33,7 @@ async function load() {
   // The floor's files beside the site's, in a folder of their own.
   const both = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-load-"));
   for (const file of fs.readdirSync(site)) {
-    fs.copyFileSync(path.join(site, file), path.join(both, file));
+    fs.cpSync(path.join(site, file), path.join(both, file), { recursive: true });
   }
   fs.copyFileSync(path.join(floorFolder, "floor.js"), path.join(both, "floor.js"));
   const page = fs.readFileSync(path.join(site, "index.html"), "utf8");
