@@ -566,14 +566,16 @@
         labels[i].value = text;
       });
       say(Tables.said(Texts, texts));
-      // The year of the results, their day marked; Enter on another day
-      // calculates it here.
-      yearShown.show(Number(date.year), Number(date.month), Number(date.day), (day) => {
+      // The year of the results, their day marked, once the results are
+      // painted (its year of days takes some tens of milliseconds); Enter on
+      // another day calculates it here.
+      const shown = [Number(date.year), Number(date.month), Number(date.day)];
+      window.requestAnimationFrame(() => window.setTimeout(() => yearShown.show(...shown, (day) => {
         field.value = `${String(day.year).padStart(4, "0")}-${String(day.month).padStart(2, "0")}-${String(day.day).padStart(2, "0")}`;
         year.reset();
         calculate();
         field.focus();
-      });
+      }), 0));
     }
 
     // However the date is sent, the field first takes what its parts hold
