@@ -52,6 +52,12 @@ const step = (what) => console.log(`STEP ${new Date().toISOString()} ${what}`);
     key("shift+Tab"); await pause(1500);
   }
   await pause(2500);
+  step("the focus to the year's view"); await focus("yearChart"); await pause(3000);
+  for (let day = 1; day <= 7; ++day) {
+    step(`Right, day ${day} of a week`); key("Right"); await pause(2000);
+  }
+  step("Page Down, a month"); key("Next"); await pause(2500);
+  step("Enter calculates the day"); key("Return"); await pause(3000);
   step("end");
   await browser.close();
   server.close();
