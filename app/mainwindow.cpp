@@ -296,9 +296,17 @@ void TForm1::showEvent(QShowEvent* event) {
         Calcul->setFocus(Qt::ActiveWindowFocusReason);
         // The frame is known only once the window system has drawn it.
         QTimer::singleShot(0, this, &TForm1::FitOuterSize);
-        // The calendar made ready once the window is up, not before.
+        // The calendar made ready once the window is painted, not before.
+        widget()->installEventFilter(this);
+    }
+}
+
+bool TForm1::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == widget() && event->type() == QEvent::Paint) {
+        widget()->removeEventFilter(this);
         QTimer::singleShot(0, datepick, &DatePicker::PrepareCalendar);
     }
+    return QScrollArea::eventFilter(watched, event);
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

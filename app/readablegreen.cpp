@@ -26,6 +26,11 @@ double Luminance(const QColor& colour) {
            0.0722 * linear(colour.blueF());
 }
 
+// The contrast ratio of two luminances.
+double RatioOf(double la, double lb) {
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 QColor Mix(const QColor& a, const QColor& b, double t) {
     return QColor::fromRgbF(float(a.redF() + t * (b.redF() - a.redF())),
                             float(a.greenF() + t * (b.greenF() - a.greenF())),
@@ -35,9 +40,7 @@ QColor Mix(const QColor& a, const QColor& b, double t) {
 } // namespace
 
 double ContrastRatio(const QColor& a, const QColor& b) {
-    const double la = Luminance(a);
-    const double lb = Luminance(b);
-    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+    return RatioOf(Luminance(a), Luminance(b));
 }
 
 namespace {
@@ -57,11 +60,19 @@ double CharacterContrast(QChar c, const QFont& font, const QColor& text, const Q
         painter.setPen(text);
         painter.drawText(QRect(QPoint(), size), Qt::AlignCenter, QString(c));
     }
+    // Each colour drawn reckoned once: most pixels are the face, and the
+    // smoothed strokes hold a few dozen colours.
+    const double faceLuminance = Luminance(face);
+    QHash<QRgb, double> ratios;
     double farthest = 1.0;
     for (int y = 0; y < image.height(); ++y) {
         const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
         for (int x = 0; x < image.width(); ++x) {
-            farthest = std::max(farthest, ContrastRatio(QColor(line[x]), face));
+            auto known = ratios.constFind(line[x]);
+            if (known == ratios.constEnd()) {
+                known = ratios.insert(line[x], RatioOf(Luminance(QColor(line[x])), faceLuminance));
+            }
+            farthest = std::max(farthest, known.value());
         }
     }
     return farthest;

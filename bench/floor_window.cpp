@@ -50,6 +50,8 @@ int main(int argc, char* argv[]) {
     field.setColor(QPalette::Text, tarvello::look::FieldText);
     picker->setPalette(field);
     picker->setGeometry(tarvello::design::Picker);
+    auto* year = new QPushButton(QStringLiteral("L'ann\u00E9e\u2026"), client);
+    year->setGeometry(tarvello::design::YearButton);
     // Each result's frame, with its widest text.
     for (const tarvello::WindowResult& row : tarvello::WindowResults) {
         auto* box = new QGroupBox(QString::fromUtf8(row.caption), client);
