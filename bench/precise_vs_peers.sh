@@ -4,7 +4,8 @@
 # The precise model's cost per date against its peers, side by side on the
 # same moments in one run: skyfield's apparent place of date over JPL's
 # DE405 (tests/sky/de405.py) and astropy's get_sun(...).transform_to(TETE),
-# both vectorised, on one CPU. Four shapes inside DE405's years
+# both vectorised, on one CPU, called as their users call them: in batches
+# of 1,000 moments (and, beside it, in one call over all). Four shapes inside DE405's years
 # (1960-2059): daily rows, --step 7, --step 30, and 10,000 dates given alone
 # in random order. The table is timed on one CPU and on all the threads it
 # uses. Then the whole range 0001-9999 on all threads.
@@ -26,13 +27,15 @@ per_date() {
   "$@" >/dev/null
   awk -v a="$start" -v b="$(now)" -v n="$n" 'BEGIN { printf "%.1f", (b - a) / n * 1e6 }'
 }
-# A peer's cost a date, on one CPU, for the Julian days (TT) in a file: the
-# best of three runs, each over all the moments at once.
+# A peer's cost a date, on one CPU, for the Julian days (TT) in a file, as
+# its users call it: in batches of BATCH moments (1000), or in one call over
+# them all (BATCH 0); the best of three runs.
 peer_per_date() {
-  taskset -c 0 /usr/bin/python3 - "$1" "$2" "$root/tests/sky" <<'PYTHON'
+  taskset -c 0 /usr/bin/python3 - "$1" "$2" "$root/tests/sky" "${3:-1000}" <<'PYTHON'
 import sys, time
 import numpy as np
-peer, moments, sky = sys.argv[1:]
+peer, moments, sky, batch = sys.argv[1:]
+batch = int(batch)
 jd = np.loadtxt(moments)
 if peer == "skyfield":
     sys.path.insert(0, sky)
@@ -52,10 +55,12 @@ else:
         times = Time(days, format="jd", scale="tt")
         get_sun(times).transform_to(TETE(obstime=times))
 place(jd[:10])  # imports and caches warm
+batches = [jd] if batch == 0 else [jd[i:i + batch] for i in range(0, len(jd), batch)]
 best = float("inf")
 for _ in range(3):
     start = time.perf_counter()
-    place(jd)
+    for part in batches:
+        place(part)
     best = min(best, time.perf_counter() - start)
 print("%.1f" % (best / len(jd) * 1e6))
 PYTHON
@@ -81,15 +86,17 @@ write("scattered", scattered)
 with open(f"{work}/scattered.dates", "w") as f:
     f.write("".join(d.isoformat() + "\n" for d in scattered))
 PYTHON
+# Each range ends on its last row: 20,000 rows are 20,000 dates.
+last_of() { /usr/bin/python3 -c 'import datetime, sys; print(datetime.date(1960, 1, 1) + datetime.timedelta(days=int(sys.argv[1]) * (int(sys.argv[2]) - 1)))' "$1" "$2"; }
 shapes=(
-  "daily rows|20000|--from 1960-01-01 --to 2014-10-04"
-  "--step 7|5000|--step 7 --from 1960-01-01 --to 2055-10-28"
-  "--step 30|1200|--step 30 --from 1960-01-01 --to 2058-07-18"
+  "daily rows|20000|--from 1960-01-01 --to $(last_of 1 20000)"
+  "--step 7|5000|--step 7 --from 1960-01-01 --to $(last_of 7 5000)"
+  "--step 30|1200|--step 30 --from 1960-01-01 --to $(last_of 30 1200)"
   "10,000 dates alone|10000|--dates $work/scattered.dates"
 )
 files=(daily step7 step30 scattered)
-printf 'per date, us; the peers on one CPU; %s threads here\n' "$(nproc)"
-printf '%-20s %9s %12s %9s %9s %12s %12s\n' "" "one CPU" "all threads" "skyfield" "astropy" \
+printf 'per date, us; the peers on one CPU, in batches of 1,000 (in one call in brackets); %s threads here\n' "$(nproc)"
+printf '%-20s %9s %12s %18s %18s %12s %12s\n' "" "one CPU" "all threads" "skyfield" "astropy" \
   "one/skyfield" "all/skyfield"
 for i in "${!shapes[@]}"; do
   IFS='|' read -r name count args <<<"${shapes[$i]}"
@@ -98,8 +105,10 @@ for i in "${!shapes[@]}"; do
   # shellcheck disable=SC2086
   all=$(per_date "$count" "$table" --model precise --time-scale tt --format tsv $args)
   sky=$(peer_per_date skyfield "$work/${files[$i]}.jd")
+  sky_one=$(peer_per_date skyfield "$work/${files[$i]}.jd" 0)
   astro=$(peer_per_date astropy "$work/${files[$i]}.jd")
-  printf '%-20s %9s %12s %9s %9s %12s %12s\n' "$name" "$one" "$all" "$sky" "$astro" \
+  astro_one=$(peer_per_date astropy "$work/${files[$i]}.jd" 0)
+  printf '%-20s %9s %12s %18s %18s %12s %12s\n' "$name" "$one" "$all" "$sky ($sky_one)" "$astro ($astro_one)" \
     "$(awk -v a="$one" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')" \
     "$(awk -v a="$all" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')"
 done
