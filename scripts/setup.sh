@@ -23,6 +23,7 @@ packages=(
   python3-skyfield python3-casacore casacore-data-jpl-de405
   weston adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git time util-linux
+  clang
 )
 # And the Windows leg's: the cross compiler, Wine, NSIS, and the tools that
 # make and check the packages.

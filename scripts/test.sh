@@ -3,7 +3,7 @@
 # SPDX-License-Identifier: MIT
 # Sets everything up, then builds and runs every test twice: as released
 # (every warning an error), and under the address and undefined-behaviour
-# sanitizers; then the web edition (its module against the native program on
+# sanitizers; builds it all with clang, warnings as errors; then the web edition (its module against the native program on
 # every date, its page in Chromium); then the Windows build, cross-compiled and tested under Wine
 # (scripts/windows.sh: its first run builds Qt for Windows, some minutes on
 # many cores and half an hour on two). TARVELLO_SKIP_WINDOWS=1 leaves the
@@ -21,6 +21,8 @@ for preset in ci sanitize; do
   build_preset "$preset"
   ctest --preset "$preset" -j "$(nproc)"
 done
+# The same sources with the second compiler, every warning an error.
+build_preset clang
 # The web edition, against the native table program just tested.
 "$root/scripts/web.sh" test "$root/build/ci/table/tarvello-table"
 if [ "${TARVELLO_SKIP_WINDOWS:-}" = 1 ]; then

@@ -64,7 +64,7 @@ void Progress::Update(long long rowsDone) {
     const int columns = TerminalColumns(stream_);
     const std::size_t room = columns > 0 ? static_cast<std::size_t>(columns - 1) : 79;
     char line[128];
-    const auto fits = [&line, room](int length) {
+    const auto fits = [room](int length) {
         return length > 0 && static_cast<std::size_t>(length) <= room;
     };
     int length = std::snprintf(line, sizeof line, "tarvello-table: %lld of %lld rows, %.0f s left",
