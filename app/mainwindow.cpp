@@ -178,12 +178,18 @@ void TForm1::YearClick() {
         year_->close();
     }
     const TApplication* application = Application();
-    year_ =
+    auto* view =
         new YearView(datepick->date(), resultsDay_,
                      application != nullptr ? application->Separator() : DecimalSeparator(), this);
-    year_->setAttribute(Qt::WA_DeleteOnClose);
-    connect(year_, &QObject::destroyed, this, [this] { year_ = nullptr; });
-    connect(year_, &YearView::taken, this, [this](QDate day) {
+    year_ = view;
+    view->setAttribute(Qt::WA_DeleteOnClose);
+    // A view closed for another goes later: only the one open is forgotten.
+    connect(view, &QObject::destroyed, this, [this, view] {
+        if (year_ == view) {
+            year_ = nullptr;
+        }
+    });
+    connect(view, &YearView::taken, this, [this](QDate day) {
         datepick->setDate(day);
         if (TApplication* application = Application()) {
             application->Guarded([this] { CalculClick(); });

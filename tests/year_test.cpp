@@ -171,6 +171,19 @@ private slots:
                        QStringLiteral("2027-01-01")});
         QCOMPARE(form->Label1->text(), first.value(0));
 
+        // Opened again while open: one view, the new one, and it is the
+        // window's until it closes.
+        QTest::mouseClick(form->YearButton, Qt::LeftButton);
+        YearView* opened = form->Year();
+        QVERIFY(opened != nullptr);
+        QTest::mouseClick(form->YearButton, Qt::LeftButton);
+        YearView* second = form->Year();
+        QVERIFY(second != nullptr && second != opened);
+        QTest::qWait(50); // the first one's deletion is done
+        QCOMPARE(form->Year(), second);
+        QTest::keyClick(second->Chart(), Qt::Key_Escape);
+        QTRY_VERIFY(form->Year() == nullptr);
+
         // Escape closes the view and changes nothing.
         QTest::mouseClick(form->YearButton, Qt::LeftButton);
         QVERIFY(form->Year() != nullptr);
