@@ -253,7 +253,7 @@ private slots:
                      WindowResults[i].designName);
             QCOMPARE(shown.label->objectName(), QString::fromUtf8(WindowResults[i].designName));
         }
-        // The spec's names are the first three rows.
+        // Label1, Label2 and Label3 name the labels of the first three rows.
         QCOMPARE(form->Label1, form->Results()[0].label);
         QCOMPARE(form->Label3, form->Results()[2].label);
         // The designed outer size and place, frame included, as far as the
@@ -547,9 +547,9 @@ private slots:
         QCOMPARE(window->text(QAccessible::Name),
                  QStringLiteral("Coordonn\u00E9es \u00E9quatoriales du Soleil"));
 
-        // Each result of 2024-06-21, by its designed name: the spec's
-        // figures, and skyfield over DE405 for the equation of time
-        // (-1 min 48.8 s).
+        // Each result of 2024-06-21, by its designed name: the window's
+        // designed texts for that day, and skyfield over DE405 for the
+        // equation of time (-1 min 48.8 s).
         const QHash<QString, QString> values = {
             {QStringLiteral("Label1"), QStringLiteral("23,45 \u00B0")},
             {QStringLiteral("Label2"), QStringLiteral("5 h 58 min")},
