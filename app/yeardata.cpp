@@ -59,18 +59,11 @@ QString YearWords::EquationShown(const YearDay& day) {
 }
 
 QString YearWords::DaySaid(const YearDay& day, const DecimalSeparator& separator) {
-    // The text as the results write it, its number made whole for the ear:
-    // ",74 °" is said "0,74 °", and " °" "0 °".
-    QString declination = DeclinationShown(day, separator);
-    const QString mark = QString::fromStdString(separator.Text());
-    const qsizetype digits = declination.startsWith(u'-') ? 1 : 0;
-    if (declination.mid(digits).startsWith(mark) || declination.mid(digits).startsWith(u' ')) {
-        declination.insert(digits, u'0');
-    }
     return tr("%1\u00A0: déclinaison %2, équation du temps %3",
               "a day of the year said: the day, its declination, its equation of time")
         .arg(WindowLocale().toString(day.date, tr("d MMMM yyyy", "a day, as Qt writes dates")),
-             declination, EquationShown(day));
+             QString::fromStdString(SpokenDeclinationText(day.declinationDeg, separator)),
+             EquationShown(day));
 }
 
 QString YearWords::SeasonName(Season season) {

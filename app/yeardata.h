@@ -40,9 +40,9 @@ class YearWords {
     Q_DECLARE_TR_FUNCTIONS(tarvello::YearWords)
 
 public:
-    // "21 mars 2027 : déclinaison 0,15 °, équation du temps -7 min 24 s":
+    // "21 mars 2027 : déclinaison 0,06 °, équation du temps -7 min 21 s":
     // the day in the window's language and its two texts, the declination
-    // whole (with its zero before the separator).
+    // said whole (SpokenDeclinationText).
     static QString DaySaid(const YearDay& day, const DecimalSeparator& separator);
     // The texts the results would show for the day.
     static QString DeclinationShown(const YearDay& day, const DecimalSeparator& separator);

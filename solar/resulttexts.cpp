@@ -117,6 +117,20 @@ std::string DeclinationText(double declination, const DecimalSeparator& separato
     return result;
 }
 
+std::string SpokenDeclinationText(double declination, const DecimalSeparator& separator) {
+    std::string text = DeclinationText(declination, separator);
+    const std::string& mark = separator.Text();
+    if (text.front() == ' ') {
+        // No number: the declination is within a thousandth of zero.
+        return "0" + mark + "00" + text;
+    }
+    const std::size_t digits = text.front() == '-' ? 1 : 0;
+    if (text.compare(digits, mark.size(), mark) == 0) {
+        text.insert(digits, 1, '0');
+    }
+    return text;
+}
+
 std::string RightAscensionText(double hours) {
     if (!(hours >= 0.0 && hours <= 24.0)) {
         throw EInvalidOp();

@@ -17,6 +17,12 @@ namespace tarvello {
 // Throws EInvalidOp for a value outside that.
 std::string DeclinationText(double declination, const DecimalSeparator& separator = {});
 
+// The same declination made whole for the ear: a zero before the separator
+// where the text has no whole degrees ("0,74 \u00B0", "-0,5 \u00B0", "0,00 \u00B0"),
+// and "0,00 \u00B0" where it holds no number at all. What a screen reader is
+// given to say; the text shown stays DeclinationText's.
+std::string SpokenDeclinationText(double declination, const DecimalSeparator& separator = {});
+
 // The right ascension as whole hours and truncated whole minutes: "18 h 39 min".
 // hours: from 0 to 24 inclusive. Throws EInvalidOp for a value outside that.
 std::string RightAscensionText(double hours);

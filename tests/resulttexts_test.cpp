@@ -88,6 +88,23 @@ TEST_F(Texts, DeclinationDecidesOnTheExactBinaryValue) {
     EXPECT_EQ(DeclinationText(std::nextafter(0.001, 0.0), Comma), " \u00B0");
 }
 
+// Said whole: "0,74 °" rather than ",74 °", "0,00 °" rather than " °".
+TEST_F(Texts, SpokenDeclinationIsWhole) {
+    const struct {
+        double value;
+        const char* said;
+    } cases[] = {
+        {0.74, "0,74 \u00B0"},     {-0.5, "-0,5 \u00B0"},    {0.003, "0,00 \u00B0"},
+        {0.0003, "0,00 \u00B0"},   {-0.0004, "0,00 \u00B0"}, {23.45, "23,45 \u00B0"},
+        {-23.44, "-23,44 \u00B0"}, {10.0, "10 \u00B0"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(SpokenDeclinationText(c.value, Comma), c.said) << c.value;
+    }
+    // A separator of several bytes.
+    EXPECT_EQ(SpokenDeclinationText(0.74, DecimalSeparator("\u066B")), "0\u066B74 \u00B0");
+}
+
 TEST_F(Texts, DeclinationRefusesValuesWithoutAText) {
     EXPECT_THROW(DeclinationText(std::numeric_limits<double>::quiet_NaN()), EInvalidOp);
     EXPECT_THROW(DeclinationText(-std::numeric_limits<double>::infinity()), EInvalidOp);

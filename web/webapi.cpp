@@ -81,6 +81,19 @@ EMSCRIPTEN_KEEPALIVE const char* tarvello_declination_text(double degrees, const
     return declination.c_str();
 }
 
+// The declination's text made whole for the ear ("0,74 °"), with the
+// decimal separator given; empty when it cannot be written.
+EMSCRIPTEN_KEEPALIVE const char* tarvello_spoken_declination_text(double degrees,
+                                                                  const char* separator) {
+    static std::string spoken;
+    try {
+        spoken = SpokenDeclinationText(degrees, DecimalSeparator(separator));
+    } catch (const Exception&) {
+        spoken.clear();
+    }
+    return spoken.c_str();
+}
+
 // The equation of time's text at 0 h of a date, as the window shows it;
 // empty for a refused date.
 EMSCRIPTEN_KEEPALIVE const char* tarvello_equation_of_time_text(int year, int month, int day) {

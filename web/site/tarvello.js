@@ -275,13 +275,7 @@
       core.ccall("tarvello_declination_text", "string", ["number", "string"], [degrees, separator]);
     const equationText = (d) =>
       core.ccall("tarvello_equation_of_time_text", "string", ["number", "number", "number"], [d.year, d.month, d.day]);
-    // The declination whole, for the ear: ",74 °" is said "0,74 °".
-    function whole(text) {
-      const sign = text.startsWith("-") ? 1 : 0;
-      const rest = text.slice(sign);
-      return rest.startsWith(separator) || rest.startsWith(" ") ? `${text.slice(0, sign)}0${rest}` : text;
-    }
-    const said = (d) => Texts.daySaid(Texts.longDate(d.day, d.month, pad4(d.year)), whole(d.declinationText), d.equationText);
+    const said = (d) => Texts.daySaid(Texts.longDate(d.day, d.month, pad4(d.year)), d.spokenDeclination, d.equationText);
 
     // Where a value goes in each picture.
     const Curve = { left: 40, top: 28, width: 330, height: 206 };
@@ -450,6 +444,9 @@
             d.declination = core._tarvello_declination(d.year, d.month, d.day);
             d.minutes = core._tarvello_equation_of_time_minutes(d.year, d.month, d.day);
             d.declinationText = declinationText(d.declination);
+            // Said whole: "0,74 °" where the text shows ",74 °".
+            d.spokenDeclination = core.ccall("tarvello_spoken_declination_text", "string", ["number", "string"],
+              [d.declination, separator]);
             d.equationText = equationText(d);
             days.push(d);
           }
