@@ -37,13 +37,12 @@ std::array<ShownSeason, 4> SeasonsShown(int year) {
     std::array<ShownSeason, 4> shown{};
     const auto seasons = SeasonsOf(year);
     for (std::size_t i = 0; i < seasons.size(); ++i) {
-        // The table's instant, to the second, then to the nearest minute.
-        const CivilInstant at = CivilInstantOf(seasons[i].utDays);
+        const CivilInstant at = CivilMinuteOf(seasons[i].utDays);
         const QDateTime utc = QDateTime(QDate(static_cast<int>(at.day.year()),
                                               static_cast<int>(unsigned(at.day.month())),
                                               static_cast<int>(unsigned(at.day.day()))),
                                         QTime(0, 0), Qt::UTC)
-                                  .addSecs((at.seconds + 30) / 60 * 60);
+                                  .addSecs(at.seconds);
         const bool universal = !zone.isValid() || !firstChange.isValid() || utc < firstChange;
         shown[i] = {seasons[i].season, universal ? utc : utc.toTimeZone(zone), universal};
     }

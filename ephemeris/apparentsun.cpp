@@ -14,11 +14,8 @@ namespace tarvello {
 
 namespace {
 
-// 1899-12-30 00:00, the origin of date-time values, as a Modified Julian Date.
-constexpr double OriginMjd = 15018.0;
+constexpr double OriginMjd = OriginModifiedJulianDate;
 constexpr double HoursPerRadian = 12.0 / ERFA_DPI;
-// The mean Gregorian year, in days: ΔT's polynomials count decimal years of it.
-constexpr double GregorianYearDays = 365.2425;
 
 // The fixed moments of a series, every few days of TT, and how many Earth's
 // place is interpolated through. Measured against the full chain at 300,000
@@ -32,16 +29,11 @@ constexpr double EarthSpacingDays = 4.0;
 constexpr double NutationSpacingDays = 4.0;
 constexpr int EarthNodes = 4;
 
-// ΔT at a Modified Julian Date, in days.
-double DeltaTDays(double mjd) noexcept {
-    return DeltaTSeconds(2000.0 + (mjd - ERFA_DJM00) / GregorianYearDays) / ERFA_DAYSEC;
-}
-
 // The moment as a Modified Julian Date in TT.
 double TerrestrialMjd(TDateTime moment, TimeScale scale) noexcept {
     double mjd = RealDays(moment) + OriginMjd;
     if (scale == TimeScale::UT) {
-        mjd += DeltaTDays(mjd);
+        mjd += DeltaTDaysAtMjd(mjd);
     }
     return mjd;
 }
@@ -49,7 +41,7 @@ double TerrestrialMjd(TDateTime moment, TimeScale scale) noexcept {
 // The same moment in UT1: the date given, or TT less ΔT.
 double UniversalMjd(TDateTime moment, TimeScale scale) noexcept {
     const double mjd = RealDays(moment) + OriginMjd;
-    return scale == TimeScale::UT ? mjd : mjd - DeltaTDays(mjd);
+    return scale == TimeScale::UT ? mjd : mjd - DeltaTDaysAtMjd(mjd);
 }
 
 // The equation of time (minutes) at a moment given in UT1 and TT, for the

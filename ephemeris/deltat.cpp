@@ -114,4 +114,11 @@ double DeltaTSeconds(double y) noexcept {
                 LongTerm(LateJoinEnd), LongTermSlope(LateJoinEnd));
 }
 
+double DeltaTDaysAtMjd(double mjd) noexcept {
+    constexpr double J2000Mjd = 51544.5;           // 2000-01-01 12:00 TT
+    constexpr double GregorianYearDays = 365.2425; // the decimal year's length
+    constexpr double SecondsPerDay = 86400.0;
+    return DeltaTSeconds(2000.0 + (mjd - J2000Mjd) / GregorianYearDays) / SecondsPerDay;
+}
+
 } // namespace tarvello

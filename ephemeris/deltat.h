@@ -16,4 +16,9 @@ namespace tarvello {
 // measured it is a forecast, off by a second within a few years.
 double DeltaTSeconds(double decimalYear) noexcept;
 
+// ΔT in days at a moment given as a Modified Julian Date, its decimal year
+// counted in Gregorian years of 365.2425 days from J2000.0. ΔT moves slowly
+// enough that the moment may be in TT or in UT.
+double DeltaTDaysAtMjd(double mjd) noexcept;
+
 } // namespace tarvello

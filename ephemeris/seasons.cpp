@@ -24,25 +24,14 @@ constexpr double MarchEquinox2000 = 36605.317;
 constexpr double MeanMotionDegPerDay = 360.0 / TropicalYearDays;
 constexpr double SecondsPerDay = 86400.0;
 
-// The value of a moment given in real days, as a date-time holds it.
-TDateTime ValueOf(double days) noexcept {
-    if (days >= 0.0) {
-        return days;
-    }
-    const double date = std::floor(days);
-    return date - (days - date);
-}
-
 // λ at a moment of real days in TT, degrees.
 double LongitudeAt(double ttDays) noexcept {
-    return ApparentSun(ValueOf(ttDays), TimeScale::TT).eclipticLongitudeDeg;
+    return ApparentSun(ValueOfRealDays(ttDays), TimeScale::TT).eclipticLongitudeDeg;
 }
 
-// ΔT at a moment of real days, in days, read as the precise model reads it
-// (decimal years of 365.2425 days from J2000, 2000-01-01 12:00).
+// ΔT at a moment of real days, in days, as the precise model reads it.
 double DeltaTDays(double days) noexcept {
-    constexpr double J2000 = 36526.5;
-    return DeltaTSeconds(2000.0 + (days - J2000) / 365.2425) / SecondsPerDay;
+    return DeltaTDaysAtMjd(days + OriginModifiedJulianDate);
 }
 
 // The moment in TT when λ is TARGET degrees, near GUESS: a first step at
@@ -91,6 +80,15 @@ CivilInstant CivilInstantOf(double days) noexcept {
     const sys_seconds moment = Origin + std::chrono::seconds(seconds);
     const sys_days day = floor<std::chrono::days>(moment);
     return {year_month_day(day), static_cast<long>((moment - day).count())};
+}
+
+CivilInstant CivilMinuteOf(double days) noexcept {
+    // To the second, as the table writes it, then to the nearest minute.
+    const CivilInstant second = CivilInstantOf(days);
+    const sys_seconds moment = sys_days(second.day) + std::chrono::seconds(second.seconds);
+    const sys_seconds minute = floor<minutes>(moment + std::chrono::seconds(30));
+    const sys_days day = floor<std::chrono::days>(minute);
+    return {year_month_day(day), static_cast<long>((minute - day).count())};
 }
 
 std::string InstantText(double days) {

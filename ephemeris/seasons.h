@@ -48,5 +48,8 @@ struct CivilInstant {
     long seconds; // 0..86399
 };
 CivilInstant CivilInstantOf(double days) noexcept;
+// The same, rounded to the second and then to the nearest minute, as the
+// window and the page list the seasons: seconds is a whole number of minutes.
+CivilInstant CivilMinuteOf(double days) noexcept;
 
 } // namespace tarvello

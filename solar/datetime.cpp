@@ -121,6 +121,16 @@ double RealDays(TDateTime value) {
     return day + fraction;
 }
 
+TDateTime ValueOfRealDays(double days) {
+    if (!(days < 0)) {
+        return days;
+    }
+    // The day before, and the time after its midnight counted away from
+    // zero. Both subtractions are exact.
+    const double day = std::floor(days);
+    return day - (days - day);
+}
+
 std::chrono::year_month_day LocalDateOf(std::chrono::sys_seconds moment) {
     const auto seconds = static_cast<std::time_t>(moment.time_since_epoch().count());
     std::tm local{};

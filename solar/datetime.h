@@ -17,6 +17,11 @@ namespace tarvello {
 // counts away from zero: 1899-12-29 06:00 is -1.25.
 using TDateTime = double;
 
+// 1899-12-30 00:00, where date-time values count from, as a Julian date and
+// as a Modified Julian Date.
+inline constexpr double OriginJulianDate = 2415018.5;
+inline constexpr double OriginModifiedJulianDate = 15018.0;
+
 inline constexpr int MinYear = 1;
 inline constexpr int MaxYear = 9999;
 // The values of the first and last days of that range.
@@ -88,6 +93,10 @@ std::string IsoDate(std::chrono::year_month_day date);
 // equal to the value from that day on; before it the fraction is turned so
 // that a later time of day always gives a larger count (-1.25 gives -0.75).
 double RealDays(TDateTime value);
+
+// The value of a signed count of days of real time since 1899-12-30 00:00:
+// RealDays undone (-0.75 gives -1.25).
+TDateTime ValueOfRealDays(double days);
 
 // The signed span in days of real time from one value to another: positive
 // when to is later.

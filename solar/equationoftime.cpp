@@ -9,7 +9,6 @@ namespace tarvello {
 namespace {
 
 // The Julian Date of the calendar's day 0, 1899-12-30 at 0 h, and of J2000.
-constexpr double OriginJulianDate = 2415018.5;
 constexpr double J2000 = 2451545.0;
 constexpr double DaysPerJulianCentury = 36525.0;
 constexpr double MinutesPerRadian = 720.0 / 3.14159265358979323846;

@@ -116,6 +116,14 @@ TEST(RealDays, LaterTimeOfDayAlwaysCountsMore) {
     EXPECT_EQ(DaysBetween(367.0, 45464.5), 45097.5);
 }
 
+TEST(RealDays, AreUndoneByValueOfRealDays) {
+    // 1899-12-29 06:00 is the value -1.25 and the real count -0.75.
+    EXPECT_EQ(ValueOfRealDays(-0.75), -1.25);
+    for (const double value : {367.0, 366.5, 0.0, 0.25, -1.0, -1.25, -693593.5, 2958465.75}) {
+        EXPECT_EQ(ValueOfRealDays(RealDays(value)), value) << value;
+    }
+}
+
 TEST(DecodeDate, RefusesValuesWithoutADate) {
     EXPECT_EQ(DecodeDate(-1.25), 1899y / 12 / 29);
     EXPECT_EQ(DecodeDate(45464.5), 2024y / 6 / 21);

@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <numbers>
@@ -234,6 +235,31 @@ TEST(Seasons, MeetTheNavalObservatorysToTheMinute) {
                 << InstantText(seasons[i].utDays);
             EXPECT_EQ(seasons[i].season, EverySeason[i]);
         }
+    }
+}
+
+// To the nearest minute of the second the table writes: half a minute and
+// more goes up, across midnight too.
+TEST(Seasons, AreListedToTheNearestMinute) {
+    const auto at = [](int h, int m, double s) {
+        return RealDays(EncodeDate(2024, 3, 20)) + (h * 3600 + m * 60 + s) / 86400.0;
+    };
+    const struct {
+        double days;
+        const char* want; // the day and the minute
+    } cases[] = {
+        {at(3, 6, 29.4), "2024-03-20 03:06"},
+        {at(3, 6, 29.6), "2024-03-20 03:07"},
+        {at(3, 6, 30.0), "2024-03-20 03:07"},
+        {at(23, 59, 31.0), "2024-03-21 00:00"},
+    };
+    for (const auto& c : cases) {
+        const CivilInstant minute = CivilMinuteOf(c.days);
+        char text[32];
+        std::snprintf(text, sizeof text, "%s %02ld:%02ld", IsoDate(minute.day).c_str(),
+                      minute.seconds / 3600, minute.seconds / 60 % 60);
+        EXPECT_STREQ(text, c.want);
+        EXPECT_EQ(minute.seconds % 60, 0);
     }
 }
 

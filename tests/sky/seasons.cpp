@@ -5,6 +5,8 @@
 // its instant as a Julian day in TT and in UT, for seasons_against_de405.py.
 #include "ephemeris/seasons.h"
 
+#include "solar/datetime.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,9 +20,8 @@ int main(int argc, char* argv[]) {
     const int last = std::atoi(argv[2]);
     for (int year = first; year <= last; ++year) {
         for (const SeasonInstant& season : SeasonsOf(year)) {
-            // Real days count from 1899-12-30 00:00 (JD 2415018.5).
             std::printf("%d %.17g %.17g\n", static_cast<int>(season.season),
-                        season.ttDays + 2415018.5, season.utDays + 2415018.5);
+                        season.ttDays + OriginJulianDate, season.utDays + OriginJulianDate);
         }
     }
     return 0;
