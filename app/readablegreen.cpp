@@ -162,4 +162,22 @@ QColor ReadableGreen(const QColor& designed, const QColor& face, const QFont& fo
     return chosen;
 }
 
+QColor NearestReadable(const QColor& colour, const QColor& towards, const QColor& face,
+                       double needed) {
+    if (ContrastRatio(colour, face) >= needed) {
+        return colour;
+    }
+    if (ContrastRatio(towards, face) < needed) {
+        return towards;
+    }
+    // The contrast grows along the way: halving it finds the first colour.
+    double unread = 0.0;
+    double readAt = 1.0;
+    while (readAt - unread > 1.0 / 512) {
+        const double middle = (unread + readAt) / 2;
+        (ContrastRatio(Mix(colour, towards, middle), face) >= needed ? readAt : unread) = middle;
+    }
+    return Mix(colour, towards, readAt);
+}
+
 } // namespace tarvello

@@ -34,4 +34,10 @@ QColor PaintedFace(QWidget* widget, QPoint at);
 QColor ReadableGreen(const QColor& designed, const QColor& face, const QFont& font,
                      qreal devicePixelRatio);
 
+// COLOUR where it stands at NEEDED:1 from FACE as a colour (a mark, a line:
+// no small text's smoothing); else the first colour on the way from it to
+// TOWARDS that does, or TOWARDS itself where none on the way does.
+QColor NearestReadable(const QColor& colour, const QColor& towards, const QColor& face,
+                       double needed);
+
 } // namespace tarvello

@@ -287,19 +287,10 @@ void YearChart::paintEvent(QPaintEvent*) {
 }
 
 QColor YearChart::ChosenColour() const {
-    // The palette's highlight, drawn towards the text's colour until it
-    // stands at 3:1 from the face (a dark style's highlight may not).
-    const QColor face = palette().color(QPalette::Base);
-    const QColor ink = palette().color(QPalette::Text);
-    QColor colour = palette().color(QPalette::Highlight);
-    for (int step = 1; step <= 20 && ContrastRatio(colour, face) < 3.0; ++step) {
-        const double t = step / 20.0;
-        const QColor h = palette().color(QPalette::Highlight);
-        colour = QColor::fromRgbF(float(h.redF() + (ink.redF() - h.redF()) * t),
-                                  float(h.greenF() + (ink.greenF() - h.greenF()) * t),
-                                  float(h.blueF() + (ink.blueF() - h.blueF()) * t));
-    }
-    return colour;
+    // The palette's highlight, drawn towards the text's colour where it
+    // would stand under 3:1 from the face (a dark style's highlight may).
+    return NearestReadable(palette().color(QPalette::Highlight), palette().color(QPalette::Text),
+                           palette().color(QPalette::Base), 3.0);
 }
 
 QString YearChart::Svg() const {
