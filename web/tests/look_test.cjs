@@ -15,13 +15,7 @@ const root = path.join(__dirname, "..", "..");
 const look = fs.readFileSync(path.join(root, "app", "look.h"), "utf8");
 const css = fs.readFileSync(path.join(root, "web", "site", "tarvello.css"), "utf8");
 
-let failures = 0;
-let checks = 0;
-function check(ok, what) {
-  ++checks;
-  console.log(`${ok ? "PASS" : "FAIL"}: ${what}`);
-  failures += ok ? 0 : 1;
-}
+const { check, done } = require("./checks.cjs").checker();
 
 const window = Object.fromEntries([...look.matchAll(/QColor (\w+)\{(\d+), (\d+), (\d+)\}/g)]
   .map((m) => [m[1], [Number(m[2]), Number(m[3]), Number(m[4])]]));
@@ -74,5 +68,4 @@ for (const [i, block] of schemes.slice(0, 2).entries()) {
 for (const name of Object.keys(window)) {
   check(new RegExp(`window's ${name}\\b`).test(css), `the page's style sheet says how it stands to the window's ${name}`);
 }
-console.log(`${checks - failures} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+done();

@@ -10,17 +10,14 @@ const path = require("path");
 const { chunks } = require("../make-seasons.cjs");
 
 const table = process.argv[2];
-let failures = 0;
-let checks = 0;
+const { check, done } = require("./checks.cjs").checker();
+let stale = false;
 for (const file of chunks(table)) {
-  ++checks;
   const shipped = fs.readFileSync(path.join(__dirname, "..", "site", "seasons", file.name), "utf8");
-  const ok = shipped === file.text;
-  console.log(`${ok ? "PASS" : "FAIL"}: ${file.name} holds the table's seasons of ${file.first}-${file.last} (${file.minutes.length})`);
-  failures += ok ? 0 : 1;
+  stale = !check(shipped === file.text,
+    `${file.name} holds the table's seasons of ${file.first}-${file.last} (${file.minutes.length})`) || stale;
 }
-if (failures) {
+if (stale) {
   console.log("run: node web/make-seasons.cjs TARVELLO-TABLE web/site/seasons");
 }
-console.log(`${checks - failures} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+done();

@@ -9,13 +9,7 @@
 "use strict";
 const Tables = require("../site/tables.js");
 
-let failures = 0;
-let checks = 0;
-function check(ok, what) {
-  ++checks;
-  console.log(`${ok ? "PASS" : "FAIL"}: ${what}`);
-  failures += ok ? 0 : 1;
-}
+const { check, done } = require("./checks.cjs").checker();
 
 const French = Tables.Languages.fr;
 check(Tables.choose([]) === French, "French where the browser names no language");
@@ -52,5 +46,4 @@ check(Tables.said(French, ["-23,45 \u00B0", "18 h 0 min", "+1 min 56 s"]) ===
   "French: the results said as before");
 check(Tables.monthTooShort(French, 2, 2023, 28) === "F\u00E9vrier 2023 n'a que 28 jours.", "French: a month too short as before");
 check(Tables.choose(["de-DE", "en-GB", "fr-FR"]) === Tables.Languages.en, "English before French when the browser lists it first");
-console.log(`${checks - failures} passed, ${failures} failed`);
-process.exit(failures ? 1 : 0);
+done();
