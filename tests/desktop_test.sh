@@ -34,6 +34,9 @@ export DISPLAY=:$(head -n1 "$work/display")
 # The platform is the display's, whatever the caller's environment says.
 unset QT_QPA_PLATFORM DBUS_SESSION_BUS_ADDRESS
 export XDG_RUNTIME_DIR=$work/runtime
+# The programs speak their locale's language (French, LC_ALL below), whatever
+# LANGUAGE the machine sets.
+export LANGUAGE=
 mkdir -m 700 "$XDG_RUNTIME_DIR"
 # A set clock: libfaketime preloaded without its wrapper, which names a
 # semaphore after its process id and fails when one of a process long gone
