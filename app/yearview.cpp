@@ -47,7 +47,15 @@ YearChart::YearChart(QDate shown, QDate results, DecimalSeparator separator, QWi
     setAccessibleName(YearWords::YearTitle(shown.year()));
     setBackgroundRole(QPalette::Base);
     setAutoFillBackground(true);
-    announcement_ = new Announcement(this);
+    // Said from the window the view belongs to: a notification shown inside
+    // the view itself has Orca read the whole dialog again before it.
+    QWidget* owner = parent != nullptr && parent->parentWidget() != nullptr
+                         ? parent->parentWidget()->window()
+                         : this;
+    announcement_ = new Announcement(owner);
+    if (owner != this) {
+        connect(this, &QObject::destroyed, announcement_, &QObject::deleteLater);
+    }
     chosen_ = IndexOf(shown);
     setAccessibleDescription(ChosenSaid());
 }
