@@ -83,10 +83,11 @@ void WriteSeasons(const TableRequest& request, TableFormat format, Output& out, 
             break; // those started, and this one, do the rest
         }
     }
-    if (progress != nullptr && !helpers.empty()) {
-        // The rows found so far, told as the others find them.
-        std::thread watcher;
-        std::atomic<bool> finished{false};
+    // The rows found so far, told on a thread of its own however many find
+    // them (on one CPU too).
+    std::thread watcher;
+    std::atomic<bool> finished{false};
+    if (progress != nullptr) {
         try {
             watcher = std::thread([&] {
                 while (!finished) {
@@ -95,20 +96,16 @@ void WriteSeasons(const TableRequest& request, TableFormat format, Output& out, 
                 }
             });
         } catch (const std::system_error&) {
+            // No progress to show: the table comes all the same.
         }
-        work();
-        for (std::thread& helper : helpers) {
-            helper.join();
-        }
-        finished = true;
-        if (watcher.joinable()) {
-            watcher.join();
-        }
-    } else {
-        work();
-        for (std::thread& helper : helpers) {
-            helper.join();
-        }
+    }
+    work();
+    for (std::thread& helper : helpers) {
+        helper.join();
+    }
+    finished = true;
+    if (watcher.joinable()) {
+        watcher.join();
     }
 
     std::string text;

@@ -17,6 +17,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sched.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sstream>
@@ -410,6 +411,31 @@ TEST(TableProgram, ProgressShowsOnATerminalOnly) {
     const Result quiet = RunTable(ShortPreciseRun, {"TARVELLO_PROGRESS_QUIET_MS=0"});
     EXPECT_EQ(quiet.exitCode, 0);
     EXPECT_EQ(quiet.err, "");
+}
+
+// The seasons' long span shows its progress too, also where a single CPU
+// finds every year (the line is kept on a thread of its own).
+TEST(TableProgram, SeasonsShowProgressOnOneCpu) {
+    cpu_set_t before;
+    ASSERT_EQ(sched_getaffinity(0, sizeof before, &before), 0);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu) {
+        if (CPU_ISSET(cpu, &before)) {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    ASSERT_EQ(sched_setaffinity(0, sizeof one, &one), 0);
+    PseudoTerminal pty;
+    ASSERT_TRUE(pty.Ok());
+    const Result r =
+        RunTable({"--seasons", "1:400", "--format", "csv"}, NoQuietPeriod, -1, {}, pty.Terminal());
+    sched_setaffinity(0, sizeof before, &before);
+    const std::string shown = pty.Shown();
+    ASSERT_EQ(r.exitCode, 0) << r.err;
+    EXPECT_NE(shown.find(" of 1600 rows, "), std::string::npos) << shown.substr(0, 200);
+    EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 1600);
 }
 
 TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
