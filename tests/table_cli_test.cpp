@@ -434,7 +434,14 @@ TEST(TableProgram, SeasonsShowProgressOnOneCpu) {
     sched_setaffinity(0, sizeof before, &before);
     const std::string shown = pty.Shown();
     ASSERT_EQ(r.exitCode, 0) << r.err;
-    EXPECT_NE(shown.find(" of 1600 rows, "), std::string::npos) << shown.substr(0, 200);
+    // Shown while the years are found, not only once they all are.
+    bool partway = false;
+    for (std::size_t at = shown.find(" of 1600 rows, "); at != std::string::npos;
+         at = shown.find(" of 1600 rows, ", at + 1)) {
+        const std::size_t from = shown.find_last_not_of("0123456789", at - 1) + 1;
+        partway = partway || std::stol(shown.substr(from, at - from)) < 1600;
+    }
+    EXPECT_TRUE(partway) << shown.substr(0, 300);
     EXPECT_EQ(std::count(r.out.begin(), r.out.end(), '\n'), 1 + 1600);
 }
 
