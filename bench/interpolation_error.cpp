@@ -67,7 +67,7 @@ int main(int argc, char* argv[]) {
     const struct {
         int firstYear;
         int lastYear;
-    } eras[] = {{1, 4000}, {4000, 9999}};
+    } eras[] = {{1900, 2100}, {1, 4000}, {4000, 9999}}; // the first: shipped nodes
     const unsigned threads = std::max(1u, std::thread::hardware_concurrency());
     std::printf("%-10s %10s %14s %14s\n", "years", "moments", "max dδ (mas)", "max dα·cosδ (mas)");
     for (const auto& era : eras) {

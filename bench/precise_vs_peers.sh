@@ -19,13 +19,22 @@ table="$root/build/bench/table/tarvello-table"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 now() { date +%s.%N; }
-# Microseconds a date for a command run over n dates.
+# Seconds a command takes, the best of three runs.
+best_of_three() {
+  local best= start took
+  for _ in 1 2 3; do
+    start=$(now)
+    "$@" >/dev/null
+    took=$(awk -v a="$start" -v b="$(now)" 'BEGIN { printf "%.6f", b - a }')
+    best=$(awk -v a="$took" -v b="${best:-$took}" 'BEGIN { print (a < b ? a : b) }')
+  done
+  echo "$best"
+}
+# Microseconds a date for a command run over n dates, the best of three.
 per_date() {
-  local n=$1 start
+  local n=$1
   shift
-  start=$(now)
-  "$@" >/dev/null
-  awk -v a="$start" -v b="$(now)" -v n="$n" 'BEGIN { printf "%.1f", (b - a) / n * 1e6 }'
+  awk -v t="$(best_of_three "$@")" -v n="$n" 'BEGIN { printf "%.1f", t / n * 1e6 }'
 }
 # A peer's cost a date, on one CPU, for the Julian days (TT) in a file, as
 # its users call it: in batches of BATCH moments (1000), or in one call over
@@ -95,22 +104,31 @@ shapes=(
   "10,000 dates alone|10000|--dates $work/scattered.dates"
 )
 files=(daily step7 step30 scattered)
+# What every run pays before its first row: the process and its libraries
+# (Qt Core above all), measured on one date.
+startup=$(best_of_three "$table" --model precise --time-scale tt --format tsv 2024-01-01)
 printf 'per date, us; the peers on one CPU, in batches of 1,000 (in one call in brackets); %s threads here\n' "$(nproc)"
-printf '%-20s %9s %12s %18s %18s %12s %12s\n' "" "one CPU" "all threads" "skyfield" "astropy" \
-  "one/skyfield" "all/skyfield"
+printf 'the table is timed as a whole process; "rows alone" takes off its start-up, %.1f ms (one date)\n' \
+  "$(awk -v t="$startup" 'BEGIN { print t * 1e3 }')"
+printf '%-20s %9s %12s %11s %18s %18s %12s %12s %12s\n' "" "one CPU" "all threads" "rows alone" \
+  "skyfield" "astropy" "one/skyfield" "all/skyfield" "rows/skyfield"
 for i in "${!shapes[@]}"; do
   IFS='|' read -r name count args <<<"${shapes[$i]}"
   # shellcheck disable=SC2086 # the arguments are words
   one=$(per_date "$count" taskset -c 0 "$table" --model precise --time-scale tt --format tsv $args)
   # shellcheck disable=SC2086
-  all=$(per_date "$count" "$table" --model precise --time-scale tt --format tsv $args)
+  all_s=$(best_of_three "$table" --model precise --time-scale tt --format tsv $args)
+  all=$(awk -v t="$all_s" -v n="$count" 'BEGIN { printf "%.1f", t / n * 1e6 }')
+  rows=$(awk -v t="$all_s" -v s="$startup" -v n="$count" 'BEGIN { printf "%.1f", (t - s) / n * 1e6 }')
   sky=$(peer_per_date skyfield "$work/${files[$i]}.jd")
   sky_one=$(peer_per_date skyfield "$work/${files[$i]}.jd" 0)
   astro=$(peer_per_date astropy "$work/${files[$i]}.jd")
   astro_one=$(peer_per_date astropy "$work/${files[$i]}.jd" 0)
-  printf '%-20s %9s %12s %18s %18s %12s %12s\n' "$name" "$one" "$all" "$sky ($sky_one)" "$astro ($astro_one)" \
+  printf '%-20s %9s %12s %11s %18s %18s %12s %12s %12s\n' "$name" "$one" "$all" "$rows" \
+    "$sky ($sky_one)" "$astro ($astro_one)" \
     "$(awk -v a="$one" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')" \
-    "$(awk -v a="$all" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')"
+    "$(awk -v a="$all" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')" \
+    "$(awk -v a="$rows" -v b="$sky" 'BEGIN { printf "%.2f", a / b }')"
 done
 
 start=$(now)

@@ -4,6 +4,7 @@
 // true equator and equinox of date, from ERFA.
 #pragma once
 
+#include "earthnodes.h"
 #include "solar/datetime.h"
 #include "timescale.h"
 
@@ -40,39 +41,31 @@ ApparentPlace ApparentSun(TDateTime moment, TimeScale scale, bool lightTime = tr
 // The same place for many moments near each other, as a table asks, at a
 // fraction of the cost. Earth's motion is smooth and the nutation series
 // differs from its short form (IAU 2000B, cheap) by a nearly smooth amount:
-// both are computed in full only at fixed moments a few days apart, kept,
+// both are computed in full only at fixed moments 4 days apart (nodes),
 // and interpolated between them, the short nutation series being computed
-// at every moment. The fixed moments do not depend on what was asked
-// before, so a moment's place is the same whatever the sequence; it differs
-// from ApparentSun's by at most 1.3 mas in declination and 3.1 mas in right
-// ascension (times cos δ) over years 1..4000, growing after to 16 and 42 mas
-// by 9999 (epv00's terms in powers of time swell its short periods): the
-// largest over 4,000,000 random moments in each era, rounded up. Moments
-// more than a few days apart cost more than ApparentSun: each needs fresh
-// nodes, up to four of each kind. One object per thread.
+// at every moment. The nodes of 1900–2100 are made once and shipped with
+// the program, so that there a moment costs the same whatever came before;
+// elsewhere each is made when first needed, and moments more than a few
+// days apart cost more than ApparentSun (up to four fresh nodes each). The
+// nodes do not depend on what was asked before, so a moment's place is the
+// same whatever the sequence; it differs from ApparentSun's by at most 1.3
+// mas in declination and 3.1 mas in right ascension (times cos δ) over
+// years 1..4000, growing after to 16 and 42 mas by 9999 (epv00's terms in
+// powers of time swell its short periods): the largest over 4,000,000
+// random moments in each era, rounded up. One object per thread.
 class ApparentSunSeries {
 public:
     ApparentPlace At(TDateTime moment, TimeScale scale) noexcept;
 
 private:
-    // Earth's heliocentric and barycentric position (au) and velocity (au a
-    // day) at one fixed moment, in the order epv00 gives them.
-    struct EarthNode {
-        long long index = LLONG_MIN; // the node's moment over its spacing
-        std::array<double, 12> state{};
-    };
-    // The full nutation less the short series (radians) at one fixed moment.
-    struct NutationNode {
+    struct Kept {
         long long index = LLONG_MIN;
-        double psi = 0.0;
-        double epsilon = 0.0;
+        EarthNode node;
     };
-    const EarthNode& Earth(long long index) noexcept;
-    const NutationNode& Nutation(long long index) noexcept;
+    const EarthNode& Node(long long index) noexcept;
 
-    // Four of each around the moment asked; a few more kept for the next.
-    std::array<EarthNode, 8> earth_{};
-    std::array<NutationNode, 8> nutation_{};
+    // Four around the moment asked; a few more kept for the next.
+    std::array<Kept, 8> kept_{};
 };
 
 } // namespace tarvello

@@ -5,6 +5,7 @@
 // the closed-form model.
 #include "ephemeris/apparentsun.h"
 #include "ephemeris/deltat.h"
+#include "ephemeris/earthnodes.h"
 #include "ephemeris/seasons.h"
 
 #include <array>
@@ -149,18 +150,63 @@ TEST(ApparentSunSeries, KeepsCloseToTheFullChainOverTheWholeRange) {
 
 TEST(ApparentSunSeries, GivesAMomentTheSamePlaceWhateverCameBefore) {
     // A table's row must not change with the range around it: the nodes
-    // are fixed moments, not the moments asked.
-    const TDateTime moment = EncodeDateTime(std::chrono::year{2024} / 3 / 20, 3, 6, 0);
-    ApparentSunSeries fresh;
-    const ApparentPlace alone = fresh.At(moment, TimeScale::UT);
-    for (const double before : {-400.0, -3.0, -1.5, 0.25, 2.0, 9.0}) {
-        ApparentSunSeries series;
-        (void)series.At(moment + before, TimeScale::UT);
-        (void)series.At(moment - 6000.0, TimeScale::UT);
-        (void)series.At(moment + before / 2, TimeScale::UT);
-        const ApparentPlace again = series.At(moment, TimeScale::UT);
-        EXPECT_EQ(again.declinationDeg, alone.declinationDeg) << "after " << before;
-        EXPECT_EQ(again.rightAscensionHours, alone.rightAscensionHours) << "after " << before;
+    // are fixed moments, not the moments asked. The second moment's nodes
+    // are some shipped, some made.
+    for (const TDateTime moment : {EncodeDateTime(std::chrono::year{2024} / 3 / 20, 3, 6, 0),
+                                   EncodeDateTime(std::chrono::year{1899} / 12 / 27, 12, 0, 0)}) {
+        ApparentSunSeries fresh;
+        const ApparentPlace alone = fresh.At(moment, TimeScale::UT);
+        for (const double before : {-400.0, -3.0, -1.5, 0.25, 2.0, 9.0}) {
+            ApparentSunSeries series;
+            (void)series.At(moment + before, TimeScale::UT);
+            (void)series.At(moment - 6000.0, TimeScale::UT);
+            (void)series.At(moment + before / 2, TimeScale::UT);
+            const ApparentPlace again = series.At(moment, TimeScale::UT);
+            EXPECT_EQ(again.declinationDeg, alone.declinationDeg) << moment << " after " << before;
+            EXPECT_EQ(again.rightAscensionHours, alone.rightAscensionHours)
+                << moment << " after " << before;
+        }
+    }
+}
+
+TEST(ShippedNodes, AreTheNodesErfaMakesOver1900To2100) {
+    // Every node the program carries against epv00, nut06a and nut00b at
+    // its moment: the position and velocity as ERFA gives them (to a
+    // centimetre and a tenth of a micrometre a second), the slower
+    // quantities to a float's precision. Missing or stale nodes fail here.
+    for (long long index = FirstShippedNode; index < FirstShippedNode + ShippedNodeCount; ++index) {
+        const std::optional<EarthNode> shipped = ShippedEarthNode(index);
+        ASSERT_TRUE(shipped.has_value()) << "no shipped node " << index;
+        const EarthNode made = MakeEarthNode(index);
+        for (std::size_t axis = 0; axis < 3; ++axis) {
+            ASSERT_NEAR(shipped->position[axis], made.position[axis], 1e-13) << index;
+            ASSERT_NEAR(shipped->velocity[axis], made.velocity[axis], 1e-15) << index;
+            ASSERT_NEAR(shipped->sunVelocity[axis], made.sunVelocity[axis],
+                        1e-7 * std::fabs(made.sunVelocity[axis]))
+                << index;
+        }
+        ASSERT_NEAR(shipped->nutationPsi, made.nutationPsi, 1e-7 * std::fabs(made.nutationPsi))
+            << index;
+        ASSERT_NEAR(shipped->nutationEpsilon, made.nutationEpsilon,
+                    1e-7 * std::fabs(made.nutationEpsilon))
+            << index;
+    }
+    EXPECT_FALSE(ShippedEarthNode(FirstShippedNode - 1).has_value());
+    EXPECT_FALSE(ShippedEarthNode(FirstShippedNode + ShippedNodeCount).has_value());
+}
+
+TEST(ShippedNodes, CoverEveryMomentOf1900To2100) {
+    // The four nodes around the first and the last moment of those years,
+    // in UT and in TT, are all shipped.
+    const double origin = OriginModifiedJulianDate;
+    for (const TDateTime moment : {EncodeDate(1900, 1, 1), EncodeDate(2100, 12, 31) + 0.99999}) {
+        for (const double deltaDays : {0.0, DeltaTDaysAtMjd(RealDays(moment) + origin)}) {
+            const double at = (RealDays(moment) + origin + deltaDays) / NodeSpacingDays;
+            const auto first = static_cast<long long>(std::floor(at)) - 1;
+            for (long long index = first; index < first + 4; ++index) {
+                EXPECT_TRUE(ShippedEarthNode(index).has_value()) << moment << " " << index;
+            }
+        }
     }
 }
 
