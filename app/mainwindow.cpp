@@ -62,9 +62,16 @@ public:
         label->move(std::max(designed_.x(), content.left()), top);
     }
 
+    // From now on the label's green is the one measured against the face,
+    // and measured again whenever the face, the style or the font changes.
+    void MeasureGreen() {
+        measured_ = true;
+        ColourLabel();
+    }
+
     void ColourLabel() {
         QLabel* label = Label();
-        if (label == nullptr) {
+        if (label == nullptr || !measured_) {
             return;
         }
         // The face as the style paints it where the label stands.
@@ -95,6 +102,7 @@ private:
     QLabel* Label() const { return findChild<QLabel*>(QString(), Qt::FindDirectChildrenOnly); }
 
     QPoint designed_;
+    bool measured_ = false;
 };
 
 } // namespace
@@ -102,6 +110,9 @@ private:
 TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) {
     CreateWindowLook();
     QWidget* client = CreateClientArea();
+    // In the window from the start, so that what is made in it takes the
+    // window's font and face at once, not again when it is put there.
+    setWidget(client);
     CreateButton(client);
     CreatePicker(client);
     CreateYearButton(client);
@@ -116,7 +127,6 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
             [this] { Calcul->setAccessibleDescription(said_); });
     connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
 
-    setWidget(client);
     viewport()->setAutoFillBackground(true);
     move(design::WindowPlace);
     // Until the window system has put its frame around the window, the
@@ -236,8 +246,12 @@ TForm1::ShownResult TForm1::CreateResultFrame(QWidget* client, const WindowResul
     label->setFont(DesignedFont(Scaled(look::ResultFontPixels)));
     label->setAccessibleName(caption);
     label->adjustSize();
-    frame->ColourLabel();
     frame->PlaceLabel();
+    // The designed green until the window is first painted; then the one
+    // measured against the face where the label stands (MeasureGreens).
+    QPalette green = label->palette();
+    green.setColor(QPalette::WindowText, look::ResultGreen);
+    label->setPalette(green);
     return {&row, frame, label};
 }
 
@@ -302,7 +316,9 @@ void TForm1::showEvent(QShowEvent* event) {
         Calcul->setFocus(Qt::ActiveWindowFocusReason);
         // The frame is known only once the window system has drawn it.
         QTimer::singleShot(0, this, &TForm1::FitOuterSize);
-        // The calendar made ready once the window is painted, not before.
+        // The calendar made ready, and the results' green measured, once
+        // the window is painted, not before: the first paint waits for
+        // neither.
         widget()->installEventFilter(this);
     }
 }
@@ -310,9 +326,16 @@ void TForm1::showEvent(QShowEvent* event) {
 bool TForm1::eventFilter(QObject* watched, QEvent* event) {
     if (watched == widget() && event->type() == QEvent::Paint) {
         widget()->removeEventFilter(this);
+        QTimer::singleShot(0, this, &TForm1::MeasureGreens);
         QTimer::singleShot(0, datepick, &DatePicker::PrepareCalendar);
     }
     return QScrollArea::eventFilter(watched, event);
+}
+
+void TForm1::MeasureGreens() {
+    for (const ShownResult& shown : results_) {
+        static_cast<ResultFrame*>(shown.frame)->MeasureGreen();
+    }
 }
 
 void TForm1::moveEvent(QMoveEvent* event) {

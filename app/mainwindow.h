@@ -91,6 +91,7 @@ private:
     void CreatePicker(QWidget* client);
     void CreateResultFrames(QWidget* client);
     ShownResult CreateResultFrame(QWidget* client, const WindowResult& row);
+    void MeasureGreens();
     int Scaled(int designed) const;
     QRect Scaled(QRect designed) const;
     void Place(QWidget* control, QRect designed) const;

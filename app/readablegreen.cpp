@@ -3,11 +3,15 @@
 #include "readablegreen.h"
 
 #include <QFontMetrics>
+#include <QGlyphRun>
 #include <QHash>
 #include <QImage>
+#include <QList>
 #include <QPainter>
+#include <QRawFont>
 #include <QWidget>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <optional>
 
@@ -16,6 +20,8 @@ namespace tarvello {
 namespace {
 
 constexpr double Needed = 4.5;
+// Where a green must be found, the contrast it is found for.
+constexpr double Aimed = 4.55;
 
 // The relative luminance of a colour, from its sRGB components.
 double Luminance(const QColor& colour) {
@@ -45,72 +51,116 @@ double ContrastRatio(const QColor& a, const QColor& b) {
 
 namespace {
 
-// How far one character drawn in FONT and TEXT's colour on FACE stands from
-// the face: the contrast ratio of its farthest pixel.
-double CharacterContrast(QChar c, const QFont& font, const QColor& text, const QColor& face,
-                         qreal devicePixelRatio) {
-    const QFontMetrics metrics(font);
-    const QSize size(metrics.maxWidth() + 4, metrics.height() + 4);
-    QImage image(size * devicePixelRatio, QImage::Format_RGB32);
-    image.setDevicePixelRatio(devicePixelRatio);
-    image.fill(face);
-    {
-        QPainter painter(&image);
-        painter.setFont(font);
-        painter.setPen(text);
-        painter.drawText(QRect(QPoint(), size), Qt::AlignCenter, QString(c));
-    }
-    // Each colour drawn reckoned once: most pixels are the face, and the
-    // smoothed strokes hold a few dozen colours.
-    const double faceLuminance = Luminance(face);
-    QHash<QRgb, double> ratios;
-    double farthest = 1.0;
-    for (int y = 0; y < image.height(); ++y) {
-        const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
-        for (int x = 0; x < image.width(); ++x) {
-            auto known = ratios.constFind(line[x]);
-            if (known == ratios.constEnd()) {
-                known = ratios.insert(line[x], RatioOf(Luminance(QColor(line[x])), faceLuminance));
-            }
-            farthest = std::max(farthest, known.value());
+// The ten digits drawn in one font, each at the places it may fall on
+// between two pixels (a glyph's smoothing changes with them), side by side
+// in one picture, a cell each: shaped once, drawn again for each colour.
+class DigitPicture {
+public:
+    DigitPicture(const QFont& font, qreal devicePixelRatio) : ratio_(devicePixelRatio) {
+        const QFontMetrics metrics(font);
+        int widest = 0;
+        for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
+            widest = std::max(widest, metrics.boundingRect(QChar(digit)).width());
         }
+        // Each cell a whole number of device pixels wide, so that none
+        // straddles another's.
+        cellPixels_ = static_cast<int>(std::ceil((widest + 6) * ratio_));
+        heightPixels_ = static_cast<int>(std::ceil((metrics.height() + 4) * ratio_));
+        const QRawFont raw = QRawFont::fromFont(font);
+        const QList<quint32> digits = raw.glyphIndexesForString(QStringLiteral("0123456789"));
+        QList<quint32> glyphs;
+        QList<QPointF> places;
+        for (int i = 0; i < Cells; ++i) {
+            glyphs.append(digits.value(i / Places));
+            places.append(
+                QPointF(i * cellPixels_ / ratio_ + 2 + static_cast<double>(i % Places) / Places,
+                        2 + metrics.ascent()));
+        }
+        run_.setRawFont(raw);
+        run_.setGlyphIndexes(glyphs);
+        run_.setPositions(places);
     }
-    return farthest;
-}
 
-// The digit whose strokes reach least far from the face: every result
-// holds a digit, and a text reaches at least as far as each of its
-// characters.
-QChar WeakestDigit(const QFont& font, const QColor& text, const QColor& face,
-                   qreal devicePixelRatio) {
-    QChar weakest = u'0';
-    double least = 22.0;
-    for (char16_t digit = u'0'; digit <= u'9'; ++digit) {
-        const double reached = CharacterContrast(digit, font, text, face, devicePixelRatio);
-        if (reached < least) {
-            least = reached;
-            weakest = digit;
+    // How far each digit drawn in TEXT's colour on FACE stands from it: the
+    // contrast ratio of its farthest pixel, at the least of its places.
+    std::array<double, 10> Contrasts(const QColor& text, const QColor& face) const {
+        QImage image(Cells * cellPixels_, heightPixels_, QImage::Format_RGB32);
+        image.setDevicePixelRatio(ratio_);
+        image.fill(face);
+        {
+            QPainter painter(&image);
+            painter.setPen(text);
+            painter.drawGlyphRun(QPointF(), run_);
         }
+        const QRgb facePixel = image.pixel(0, 0);
+        const double faceLuminance = PixelLuminance(facePixel);
+        std::array<double, Cells> farthest;
+        farthest.fill(1.0);
+        for (int y = 0; y < image.height(); ++y) {
+            const auto* line = reinterpret_cast<const QRgb*>(image.constScanLine(y));
+            for (int x = 0; x < Cells * cellPixels_; ++x) {
+                if (line[x] != facePixel) {
+                    double& reached = farthest[static_cast<std::size_t>(x / cellPixels_)];
+                    reached = std::max(reached, RatioOf(PixelLuminance(line[x]), faceLuminance));
+                }
+            }
+        }
+        std::array<double, 10> digits;
+        digits.fill(22.0);
+        for (std::size_t i = 0; i < farthest.size(); ++i) {
+            digits[i / Places] = std::min(digits[i / Places], farthest[i]);
+        }
+        return digits;
     }
-    return weakest;
-}
+
+    // The least of them: the digit drawn weakest in that colour.
+    double Weakest(const QColor& text, const QColor& face) const {
+        const std::array<double, 10> digits = Contrasts(text, face);
+        return *std::min_element(digits.begin(), digits.end());
+    }
+
+private:
+    static constexpr int Places = 4; // a quarter of a pixel apart
+    static constexpr int Cells = 10 * Places;
+
+    // A pixel's luminance from its channels' linear values, looked up.
+    static double PixelLuminance(QRgb pixel) {
+        static const std::array<double, 256> Linear = [] {
+            std::array<double, 256> values{};
+            for (std::size_t i = 0; i < values.size(); ++i) {
+                const double c = static_cast<double>(i) / 255.0;
+                values[i] = c <= 0.04045 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+            }
+            return values;
+        }();
+        return 0.2126 * Linear[static_cast<std::size_t>(qRed(pixel))] +
+               0.7152 * Linear[static_cast<std::size_t>(qGreen(pixel))] +
+               0.0722 * Linear[static_cast<std::size_t>(qBlue(pixel))];
+    }
+
+    qreal ratio_;
+    int cellPixels_ = 0;
+    int heightPixels_ = 0;
+    QGlyphRun run_;
+};
 
 } // namespace
 
 double DrawnContrast(const QFont& font, const QColor& text, const QColor& face,
                      qreal devicePixelRatio) {
-    return CharacterContrast(WeakestDigit(font, text, face, devicePixelRatio), font, text, face,
-                             devicePixelRatio);
+    return DigitPicture(font, devicePixelRatio).Weakest(text, face);
 }
 
 QColor PaintedFace(QWidget* widget, QPoint at) {
     widget->ensurePolished();
-    QImage image(widget->size(), QImage::Format_RGB32);
+    // That one pixel painted, not the whole widget.
+    const QPoint inside(std::clamp(at.x(), 0, std::max(0, widget->width() - 1)),
+                        std::clamp(at.y(), 0, std::max(0, widget->height() - 1)));
+    QImage image(1, 1, QImage::Format_RGB32);
     image.fill(widget->palette().color(widget->backgroundRole()));
-    widget->render(&image, QPoint(), QRegion(), QWidget::DrawWindowBackground);
-    const QPoint inside(std::clamp(at.x(), 0, image.width() - 1),
-                        std::clamp(at.y(), 0, image.height() - 1));
-    return image.pixelColor(inside);
+    widget->render(&image, QPoint(), QRegion(QRect(inside, QSize(1, 1))),
+                   QWidget::DrawWindowBackground);
+    return image.pixelColor(0, 0);
 }
 
 QColor ReadableGreen(const QColor& designed, const QColor& face, const QFont& font,
@@ -121,32 +171,48 @@ QColor ReadableGreen(const QColor& designed, const QColor& face, const QFont& fo
     if (const auto found = known.constFind(key); found != known.constEnd()) {
         return *found;
     }
-    // The strokes' shapes do not change with their colour: the weakest digit
-    // stands for all of them.
-    const QChar weakest = WeakestDigit(font, designed, face, devicePixelRatio);
-    const auto read = [&](const QColor& green) {
-        return CharacterContrast(weakest, font, green, face, devicePixelRatio) >= Needed;
-    };
+    // Each colour reckoned by the digit it draws weakest: which digit that is
+    // changes with the colour. A green found on the way is one that reaches
+    // a little beyond the rule, so that rounding in drawing does not take
+    // it back under.
+    const DigitPicture digits(font, devicePixelRatio);
+    const double designedReaches = digits.Weakest(designed, face);
     QColor chosen = designed;
-    if (!read(designed)) {
+    if (designedReaches < Needed) {
         constexpr QColor Pale{160, 255, 160};
         const auto darker = [&](double t) { return Mix(designed, Qt::black, t); };
         const auto paler = [&](double t) {
             return t <= 0.5 ? Mix(designed, Pale, 2 * t) : Mix(Pale, Qt::white, 2 * t - 1);
         };
-        // Along a way, the first green that is read: the contrast grows
-        // along it, so halving the way finds it.
+        // Along a way, in steps of 1/128, the first green that reaches the
+        // aim. The contrast grows along it, nearly in proportion: each guess
+        // is where the straight line between the nearest greens known to
+        // fall short and to reach would meet the aim, which takes a few
+        // pictures where halving the way took eight.
+        constexpr int Steps = 128;
         const auto firstRead = [&](const auto& way) -> std::optional<QColor> {
-            if (!read(way(1.0))) {
+            int unread = 0;
+            int readAt = Steps;
+            double unreadReaches = designedReaches;
+            double readReaches = digits.Weakest(way(1.0), face);
+            if (readReaches < Aimed) {
                 return std::nullopt;
             }
-            double unread = 0.0;
-            double readAt = 1.0;
-            while (readAt - unread > 1.0 / 512) {
-                const double middle = (unread + readAt) / 2;
-                (read(way(middle)) ? readAt : unread) = middle;
+            while (readAt - unread > 1) {
+                const double share = (Aimed - unreadReaches) / (readReaches - unreadReaches);
+                const int guess =
+                    std::clamp(unread + static_cast<int>(std::ceil(share * (readAt - unread))),
+                               unread + 1, readAt - 1);
+                const double reached = digits.Weakest(way(double(guess) / Steps), face);
+                if (reached >= Aimed) {
+                    readAt = guess;
+                    readReaches = reached;
+                } else {
+                    unread = guess;
+                    unreadReaches = reached;
+                }
             }
-            return way(readAt);
+            return way(double(readAt) / Steps);
         };
         // Darker on a face lighter than the green, paler on a darker one;
         // the other way where that one cannot reach (black or white always
@@ -173,7 +239,7 @@ QColor NearestReadable(const QColor& colour, const QColor& towards, const QColor
     // The contrast grows along the way: halving it finds the first colour.
     double unread = 0.0;
     double readAt = 1.0;
-    while (readAt - unread > 1.0 / 512) {
+    while (readAt - unread > 1.0 / 128) {
         const double middle = (unread + readAt) / 2;
         (ContrastRatio(Mix(colour, towards, middle), face) >= needed ? readAt : unread) = middle;
     }

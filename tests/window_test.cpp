@@ -12,6 +12,7 @@
 #include "look.h"
 #include "mainwindow.h"
 #include "qtinternals.h"
+#include "readablegreen.h"
 #include "results.h"
 #include "solar/errors.h"
 #include "solar/formatsettings.h"
@@ -26,6 +27,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMessageBox>
+#include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
 #include <QScrollBar>
@@ -275,7 +277,7 @@ private slots:
         // this face (resultsAreReadableOnEveryFace has the rule).
         for (const TForm1::ShownResult& shown : form->Results()) {
             const QColor green = shown.label->palette().color(QPalette::WindowText);
-            QVERIFY2(green.red() <= 2 && green.blue() <= 2 && std::abs(green.green() - 128) <= 8,
+            QVERIFY2(green.red() <= 2 && green.blue() <= 2 && std::abs(green.green() - 128) <= 16,
                      qPrintable(green.name()));
         }
         QCOMPARE(form->palette().color(QPalette::Window),
@@ -1034,15 +1036,105 @@ private slots:
                                      .arg(shown.frame->title());
             QVERIFY2(drawn >= 4.5, qPrintable(said));
             if (text != designed) {
-                // The nearest that reads: just past 4.5:1, not far beyond it;
-                // darker on a light face, paler on a dark one.
-                QVERIFY2(drawn < 4.8, qPrintable(said));
+                // The nearest that reads: just past 4.5:1, not far beyond it
+                // (its weakest digit, wherever it falls between two pixels,
+                // reaches 4.5; the label's strongest pixel, at its best
+                // place, some tenths more); darker on a light face, paler
+                // on a dark one.
+                QVERIFY2(drawn < 5.2, qPrintable(said));
                 QVERIFY2((luminance(text) < luminance(designed)) == (luminance(face) > 0.18),
                          qPrintable(said));
             }
             qInfo("%s", qPrintable(said));
         }
         form->close();
+    }
+
+    void paintedFaceIsThePixelTheStylePaints() {
+        // A frame's face where Fusion shades it: not the palette's colour.
+        const StyleForTest styled(QStringLiteral("Fusion"));
+        QVERIFY(styled.Installed());
+        QGroupBox box(QStringLiteral("Déclinaison"));
+        box.resize(120, 60);
+        const QImage whole = box.grab().toImage();
+        for (const QPoint at : {QPoint(60, 35), QPoint(10, 50), QPoint(110, 20)}) {
+            QCOMPARE(PaintedFace(&box, at).name(), whole.pixelColor(at).name());
+        }
+        QVERIFY(whole.pixelColor(60, 35) != box.palette().color(box.backgroundRole()));
+    }
+
+    void everyDigitOfTheGreenFoundReads_data() {
+        QTest::addColumn<QColor>("designed");
+        QTest::addColumn<QColor>("face");
+        // Designed greens (the window's, and darker or paler ones a
+        // designer might choose) on faces from light to dark.
+        const QColor greens[] = {QColor(0x00, 0x80, 0x00), QColor(0x00, 0x64, 0x00),
+                                 QColor(0x00, 0x70, 0x00), QColor(0x33, 0xcc, 0x33)};
+        const QColor faces[] = {QColor(0xec, 0xec, 0xec), QColor(0xc0, 0xc0, 0xc0),
+                                QColor(0x80, 0x80, 0x80), QColor(0x7e, 0x7e, 0x7e),
+                                QColor(0x5f, 0x5f, 0x5f), QColor(0x5e, 0x5e, 0x5e),
+                                QColor(0x37, 0x37, 0x37)};
+        for (const QColor& green : greens) {
+            for (const QColor& face : faces) {
+                QTest::addRow("%s on %s", qPrintable(green.name()), qPrintable(face.name()))
+                    << green << face;
+            }
+        }
+    }
+    void everyDigitOfTheGreenFoundReads() {
+        // Each digit drawn alone in the green chosen, its farthest pixel
+        // measured here: every one at 4.5:1 at least, and, where the green
+        // had to be found, none far beyond the weakest's need.
+        QFETCH(QColor, designed);
+        QFETCH(QColor, face);
+        const QFont font = look::DesignedFont(look::ResultFontPixels);
+        const QColor chosen = ReadableGreen(designed, face, font, 1.0);
+        const auto luminance = [](const QColor& c) {
+            const auto linear = [](double v) {
+                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+            };
+            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
+                   0.0722 * linear(c.blueF());
+        };
+        // The ten digits as a label draws them, apart, on the face.
+        QLabel label(QStringLiteral("0  1  2  3  4  5  6  7  8  9"));
+        label.setFont(font);
+        label.setAutoFillBackground(true);
+        QPalette palette = label.palette();
+        palette.setColor(QPalette::Window, face);
+        palette.setColor(QPalette::WindowText, chosen);
+        label.setPalette(palette);
+        label.adjustSize();
+        const QImage image = label.grab().toImage();
+        const QFontMetrics metrics(font);
+        const double faceLuminance = luminance(face);
+        double weakest = 22.0;
+        QChar weakestDigit;
+        for (int digit = 0; digit < 10; ++digit) {
+            // The digit's own columns, and a pixel more each side.
+            const int left = label.contentsRect().left() +
+                             metrics.horizontalAdvance(label.text().left(3 * digit)) - 1;
+            const int right = left + metrics.horizontalAdvance(QString::number(digit)) + 2;
+            double farthest = 1.0;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) {
+                    const double a = luminance(QColor(image.pixel(x, y)));
+                    farthest = std::max(farthest, (std::max(a, faceLuminance) + 0.05) /
+                                                      (std::min(a, faceLuminance) + 0.05));
+                }
+            }
+            if (farthest < weakest) {
+                weakest = farthest;
+                weakestDigit = QChar(u'0' + digit);
+            }
+        }
+        const QString said = QStringLiteral("%1 chosen: its %2 drawn at %3:1")
+                                 .arg(chosen.name(), QString(weakestDigit))
+                                 .arg(weakest);
+        QVERIFY2(weakest >= 4.5, qPrintable(said));
+        if (chosen != designed) {
+            QVERIFY2(weakest < 4.7, qPrintable(said));
+        }
     }
 
     void iconIsLinkedIntoTheProgram() {

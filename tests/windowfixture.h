@@ -8,6 +8,7 @@
 #include "mainwindow.h"
 #include "solar/datetime.h"
 
+#include <QTest>
 #include <utility>
 
 namespace tarvello {
@@ -20,10 +21,14 @@ inline TCalculation StartingOn(TDateTime today) {
 }
 
 // A window made as the program makes it, through the creation guard, on a
-// chosen day, and shown.
+// chosen day, and shown: painted once, and what it does after its first
+// paint done.
 inline TForm1* OpenWindow(TCalculation calculation) {
     Application()->CreateForm(Form1, std::move(calculation));
     Form1->show();
+    if (QTest::qWaitForWindowExposed(Form1)) {
+        QTest::qWait(1);
+    }
     return Form1;
 }
 
