@@ -2,6 +2,7 @@
 // SPDX-License-Identifier: MIT
 #include "input.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #ifdef _WIN32
@@ -27,6 +28,7 @@ InputFile::InputFile() : fd_(0), buffer_(new char[BufferSize]) {
     ::_setmode(fd_, _O_BINARY);
 #endif
     setg(buffer_.get(), buffer_.get(), buffer_.get());
+    Describe();
 }
 
 InputFile::InputFile(const std::string& path) : owned_(true), buffer_(new char[BufferSize]) {
@@ -47,17 +49,68 @@ InputFile::InputFile(const std::string& path) : owned_(true), buffer_(new char[B
         error_ = errno;
         return;
     }
+    Describe();
+}
+
+void InputFile::Describe() {
 #ifdef _WIN32
     struct _stat64 info {};
     regular_ = ::_fstat64(fd_, &info) == 0 && (info.st_mode & _S_IFREG) != 0;
+    if (regular_) {
+        start_ = ::_lseeki64(fd_, 0, SEEK_CUR);
+    }
 #else
     // A folder opens, and reading it fails: said at once.
     struct stat info {};
-    if (::fstat(fd_, &info) == 0 && S_ISDIR(info.st_mode)) {
+    const bool known = ::fstat(fd_, &info) == 0;
+    if (known && S_ISDIR(info.st_mode)) {
         error_ = EISDIR;
     }
-    regular_ = ::fstat(fd_, &info) == 0 && S_ISREG(info.st_mode);
+    regular_ = known && S_ISREG(info.st_mode);
+    if (regular_) {
+        start_ = ::lseek(fd_, 0, SEEK_CUR);
+    }
 #endif
+    // A regular file that cannot tell where it is is read as a stream.
+    if (start_ < 0) {
+        regular_ = false;
+        start_ = 0;
+    }
+}
+
+InputFile::Stamp InputFile::Now() const {
+#ifdef _WIN32
+    struct _stat64 info {};
+    if (::_fstat64(fd_, &info) != 0) {
+        return {};
+    }
+    return {static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtime) * 1'000'000'000};
+#else
+    struct stat info {};
+    if (::fstat(fd_, &info) != 0) {
+        return {};
+    }
+    return {static_cast<long long>(info.st_size),
+            static_cast<long long>(info.st_mtim.tv_sec) * 1'000'000'000 + info.st_mtim.tv_nsec};
+#endif
+}
+
+bool InputFile::Rewind(long long limit) {
+#ifdef _WIN32
+    const bool moved = ::_lseeki64(fd_, start_, SEEK_SET) == start_;
+#else
+    const bool moved = ::lseek(fd_, start_, SEEK_SET) == start_;
+#endif
+    if (!moved) {
+        error_ = errno;
+        return false;
+    }
+    error_ = 0;
+    consumed_ = 0;
+    limit_ = limit;
+    setg(buffer_.get(), buffer_.get(), buffer_.get());
+    return true;
 }
 
 InputFile::~InputFile() {
@@ -77,13 +130,21 @@ InputFile::int_type InputFile::underflow() {
     if (error_ != 0) {
         return traits_type::eof();
     }
+    std::size_t wanted = BufferSize;
+    if (limit_ >= 0) {
+        if (consumed_ >= limit_) {
+            return traits_type::eof();
+        }
+        wanted = static_cast<std::size_t>(std::min<long long>(limit_ - consumed_, BufferSize));
+    }
     for (;;) {
 #ifdef _WIN32
-        const int got = ::_read(fd_, buffer_.get(), static_cast<unsigned>(BufferSize));
+        const int got = ::_read(fd_, buffer_.get(), static_cast<unsigned>(wanted));
 #else
-        const ssize_t got = ::read(fd_, buffer_.get(), BufferSize);
+        const ssize_t got = ::read(fd_, buffer_.get(), wanted);
 #endif
         if (got > 0) {
+            consumed_ += got;
             setg(buffer_.get(), buffer_.get(), buffer_.get() + got);
             return traits_type::to_int_type(*gptr());
         }

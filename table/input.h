@@ -24,8 +24,24 @@ public:
     // The error that stopped the opening or the reading (errno's number), 0
     // while there is none; the reading then ends as at the end of the file.
     int Error() const { return error_; }
-    // Whether it is a regular file, which can be read again from the start.
+    // Whether it is a regular file (standard input too, when redirected
+    // from one), which can be read again from where it began.
     bool Regular() const { return regular_; }
+
+    // What a regular file is as it stands: its size and when it last
+    // changed; a file that changes between two looks is not the one read.
+    struct Stamp {
+        long long size = -1;
+        long long changedNs = -1;
+        bool operator==(const Stamp&) const = default;
+    };
+    Stamp Now() const;
+    // Bytes read since where it began.
+    long long Consumed() const { return consumed_ - (egptr() - gptr()); }
+
+    // A regular file read again from where it began, to at most LIMIT bytes
+    // from there; false, with Error() set, when it cannot be.
+    bool Rewind(long long limit);
 
 protected:
     int_type underflow() override;
@@ -35,7 +51,12 @@ private:
     bool owned_ = false;
     int error_ = 0;
     bool regular_ = false;
+    long long start_ = 0;    // where the file was when it came
+    long long consumed_ = 0; // bytes read into the buffer since then
+    long long limit_ = -1;   // at most this many, or no bound
     std::unique_ptr<char[]> buffer_;
+
+    void Describe();
 };
 
 } // namespace tarvello

@@ -8,11 +8,23 @@
 #include <io.h>
 #include <windows.h>
 #else
+#include <climits>
 #include <poll.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 namespace tarvello {
+
+Output::Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {
+#ifndef _WIN32
+    struct stat info {};
+    if (::fstat(fd_, &info) == 0) {
+        regular_ = S_ISREG(info.st_mode);
+        rowsWhole_ = S_ISFIFO(info.st_mode) || S_ISSOCK(info.st_mode) || ::isatty(fd_) != 0;
+    }
+#endif
+}
 
 void Output::Flush() {
     WriteAll(std::string_view(buffer_.get(), used_));
@@ -85,6 +97,25 @@ void Output::WriteAll(std::string_view text) {
     if (beforeWrite_ && !text.empty()) {
         beforeWrite_();
     }
+    if (!rowsWhole_) {
+        WritePiece(text);
+        return;
+    }
+    while (!text.empty()) {
+        // As many whole rows as PIPE_BUF holds; a longer row alone.
+        std::size_t piece = text.size();
+        if (piece > PIPE_BUF) {
+            const std::size_t end = text.rfind('\n', PIPE_BUF - 1);
+            piece = end != std::string_view::npos ? end + 1
+                                                  : std::min(text.size(), text.find('\n') + 1);
+        }
+        WritePiece(text.substr(0, piece));
+        text.remove_prefix(piece);
+    }
+}
+
+void Output::WritePiece(std::string_view text) {
+    const std::string_view whole = text;
     while (!text.empty()) {
         const ssize_t written = ::write(fd_, text.data(), text.size());
         if (written < 0) {
@@ -98,9 +129,24 @@ void Output::WriteAll(std::string_view text) {
                     continue;
                 }
             }
-            throw WriteError{errno};
+            const int error = errno;
+            CutToLastRow(whole.substr(0, whole.size() - text.size()));
+            throw WriteError{error};
         }
         text.remove_prefix(static_cast<std::size_t>(written));
+    }
+}
+
+void Output::CutToLastRow(std::string_view written) noexcept {
+    if (!regular_ || written.empty() || written.back() == '\n') {
+        return;
+    }
+    const std::size_t rowEnd = written.rfind('\n');
+    const auto cut =
+        static_cast<off_t>(written.size() - (rowEnd == std::string_view::npos ? 0 : rowEnd + 1));
+    const off_t at = ::lseek(fd_, 0, SEEK_CUR);
+    if (at >= cut) {
+        [[maybe_unused]] const int ignored = ::ftruncate(fd_, at - cut);
     }
 }
 

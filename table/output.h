@@ -17,10 +17,13 @@ struct WriteError {
 };
 
 // Buffered output to a file descriptor: nothing is written before the buffer
-// is full or Flush is called. Throws WriteError when a write fails.
+// is full or Flush is called. Throws WriteError when a write fails. What
+// is given to it comes in whole rows, and what reaches the reader ends at
+// a row's end: when a write fails part way into a regular file (a full
+// disk, a size limit), the file is cut back to its last whole row.
 class Output {
 public:
-    explicit Output(int fd) : fd_(fd), buffer_(new char[BufferSize]) {}
+    explicit Output(int fd);
     Output(const Output&) = delete;
     Output& operator=(const Output&) = delete;
 
@@ -46,8 +49,19 @@ public:
 
 private:
     void WriteAll(std::string_view text);
+    // TEXT written, all of it; where a write fails, a regular file is cut
+    // back to its last whole row before WriteError is thrown.
+    void WritePiece(std::string_view text);
+    // After a write that failed part way into a regular file, the file cut
+    // back to the end of its last whole row.
+    void CutToLastRow(std::string_view written) noexcept;
 
     int fd_;
+    // A pipe, a socket or a terminal: written a few rows at a time, each
+    // write whole (at most PIPE_BUF bytes, which a pipe never splits), so
+    // that a signal that ends the program leaves no row cut in two.
+    bool rowsWhole_ = false;
+    bool regular_ = false;
     std::function<void()> beforeWrite_;
     bool closed_ = false;
     std::size_t used_ = 0;

@@ -458,27 +458,18 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
 // The letter of a cluster of short options ("-hx") that getopt refused,
 // when it refused one: the first that is no option's, a whole UTF-8
 // character where it is one (getopt reads bytes), a byte where it is not.
-std::optional<std::string> RefusedLetter(const CommandLine& line) {
-    // getopt has gone past the cluster when the letter was its last, and not
-    // otherwise; optopt holds the letter's byte.
-    const char byte = static_cast<char>(optopt);
-    const auto holds = [byte](const std::string& w, bool last) {
-        return w.size() > 1 && w[0] == '-' && w[1] != '-' &&
-               (last ? w.back() == byte : w.find(byte, 1) != std::string::npos);
-    };
-    const std::size_t at = static_cast<std::size_t>(optind);
-    const std::string* word = nullptr;
-    if (optopt == 0) {
+std::optional<std::string> RefusedLetter(const CommandLine& line, int read) {
+    // The word getopt was reading when it refused: the one it stood on
+    // before the call (READ), whether or not it went past it after; optopt
+    // holds the letter's byte.
+    if (optopt == 0 || read < 1 || static_cast<std::size_t>(read) >= line.words.size()) {
         return std::nullopt;
     }
-    if (at >= 1 && at - 1 < line.words.size() && holds(line.words[at - 1], true)) {
-        word = &line.words[at - 1];
-    } else if (at < line.words.size() && holds(line.words[at], false)) {
-        word = &line.words[at];
-    } else {
+    const std::string& word = line.words[static_cast<std::size_t>(read)];
+    if (word.size() < 2 || word[0] != '-' || word[1] == '-') {
         return std::nullopt; // a long option's fault
     }
-    std::string_view rest = std::string_view(*word).substr(1);
+    std::string_view rest = std::string_view(word).substr(1);
     while (!rest.empty() && rest.front() == 'h') {
         rest.remove_prefix(1);
     }
@@ -487,7 +478,7 @@ std::optional<std::string> RefusedLetter(const CommandLine& line) {
 }
 
 // What getopt refused, said: a missing value (':') or an unknown option.
-[[noreturn]] void Refuse(int code, const CommandLine& line) {
+[[noreturn]] void Refuse(int code, const CommandLine& line, int read) {
     const std::string& word = line.Last();
     if (code == ':') {
         // Some getopts (MinGW's, the BSDs') report a value given to an
@@ -499,7 +490,12 @@ std::optional<std::string> RefusedLetter(const CommandLine& line) {
     }
     // A letter no option has: getopt may still stand on the word before its
     // cluster ("--format=csv -xh"), so the letter says it, as typed.
-    if (const auto letter = RefusedLetter(line)) {
+    if (const auto letter = RefusedLetter(line, read)) {
+        if (*letter == "-") {
+            // "--" would read as the end of the options.
+            throw ArgumentError{"unknown option letter '-' in " +
+                                Quoted(line.words[static_cast<std::size_t>(read)])};
+        }
         throw ArgumentError{"unknown option " + Quoted("-" + *letter)};
     }
     if (word.rfind("--", 0) != 0) {
@@ -515,10 +511,15 @@ TableRequest Parse(const std::vector<std::string>& args) {
     // reports a missing value apart from an unknown option.
     optind = 0;
     opterr = 0;
-    for (int code;
-         (code = getopt_long(line.Count(), line.argv.data(), "-:h", LongOptions, nullptr)) != -1;) {
+    for (;;) {
+        // The word getopt reads next (0 before the first call: the first word).
+        const int read = optind == 0 ? 1 : optind;
+        const int code = getopt_long(line.Count(), line.argv.data(), "-:h", LongOptions, nullptr);
+        if (code == -1) {
+            break;
+        }
         if (code == ':' || code == '?') {
-            Refuse(code, line);
+            Refuse(code, line, read);
         }
         Take(request, code, optarg != nullptr ? optarg : "");
     }

@@ -58,6 +58,12 @@ public:
             return false;
         }
         if (file_->Regular()) {
+            // Read twice through the one descriptor: checked whole first, so
+            // that a bad line stops the program before any row, then read
+            // for the table, to the bytes checked and no further. A file
+            // that changes in between, or while the table is written, is
+            // refused: its rows would not be the dates checked.
+            stamp_ = file_->Now();
             std::istream in(file_.get());
             DatesReader check(in, name_);
             std::vector<TableItem> block;
@@ -75,8 +81,16 @@ public:
                 Complain(e.message);
                 return false;
             }
-            if (!Readable() || !OpenFile(dates.path)) {
+            if (!Readable()) {
                 return false;
+            }
+            const long long checked = file_->Consumed();
+            if (file_->Now() != stamp_) {
+                Complain(name_ + " changed while it was read: read it again when it is still");
+                return false;
+            }
+            if (!file_->Rewind(checked)) {
+                return Readable();
             }
         } else if (format == TableFormat::Text) {
             std::istream in(file_.get());
@@ -121,6 +135,10 @@ public:
                 throw tarvello::ArgumentError{"cannot read " + name_ + ": " +
                                               std::strerror(file_->Error())};
             }
+            if (!more && file_->Regular() && file_->Now() != stamp_) {
+                throw tarvello::ArgumentError{
+                    name_ + " changed while the table was written: its rows may not be its dates"};
+            }
             return more;
         };
     }
@@ -144,6 +162,7 @@ private:
 
     std::string name_;
     std::unique_ptr<tarvello::InputFile> file_;
+    tarvello::InputFile::Stamp stamp_; // a regular file as it was checked
     std::unique_ptr<std::istream> in_;
     std::unique_ptr<tarvello::DatesReader> reader_;
     // The first block, read before the table starts.
@@ -277,6 +296,11 @@ int Run(int argc, char* argv[]) {
     // A closed pipe ends the program quietly, as it does any Unix tool, even
     // when the caller left that signal ignored.
     std::signal(SIGPIPE, SIG_DFL);
+#endif
+#ifdef SIGXFSZ
+    // A file grown past the size limit is a write that fails, said as any
+    // other, not a signal that ends the program with the last row cut.
+    std::signal(SIGXFSZ, SIG_IGN);
 #endif
     PrepareStandardStreams();
 

@@ -870,6 +870,92 @@ TEST(TableProgram, AFullDiskIsAnError) {
     EXPECT_EQ(help.err, "tarvello-table: cannot write the help: No space left on device\n");
 }
 
+// Whether a table's text is a header and whole rows: every line ended, and
+// every one with the header's count of fields.
+::testing::AssertionResult WholeRows(const std::string& text) {
+    if (text.empty()) {
+        return ::testing::AssertionSuccess();
+    }
+    if (text.back() != '\n') {
+        return ::testing::AssertionFailure()
+               << "ends mid-row: ..." << text.substr(text.size() > 40 ? text.size() - 40 : 0);
+    }
+    const auto fields = [](std::string_view line) {
+        return std::count(line.begin(), line.end(), ',');
+    };
+    const std::string_view all(text);
+    const auto header = fields(all.substr(0, all.find('\n')));
+    std::size_t start = 0;
+    while (start < all.size()) {
+        const std::size_t end = all.find('\n', start);
+        if (fields(all.substr(start, end - start)) != header) {
+            return ::testing::AssertionFailure() << "a cut row: " << all.substr(start, end - start);
+        }
+        start = end + 1;
+    }
+    return ::testing::AssertionSuccess();
+}
+
+TEST(TableProgram, ALimitOrASignalNeverCutsARow) {
+    // A file-size limit: the write that fails is said as any other, status 1,
+    // whether or not the caller ignores SIGXFSZ; the file keeps whole rows,
+    // the table's own first ones.
+    const Result whole = RunTable({"--year", "2024", "--format", "csv"});
+    ASSERT_EQ(whole.exitCode, 0);
+    for (const char* limit : {"100", "1000", "20000"}) {
+        for (const char* caller : {"exec \"$0\" \"$@\"", "trap '' XFSZ; exec \"$0\" \"$@\""}) {
+            const Result r =
+                RunTable({"--year", "2024", "--format", "csv"}, {}, -1,
+                         {"prlimit", std::string("--fsize=") + limit, "sh", "-c", caller});
+            EXPECT_EQ(r.exitCode, 1) << limit << ", " << caller;
+            EXPECT_EQ(r.err, "tarvello-table: cannot write the table: File too large\n") << limit;
+            EXPECT_TRUE(WholeRows(r.out)) << limit << ", " << caller;
+            EXPECT_EQ(whole.out.substr(0, r.out.size()), r.out) << limit;
+        }
+    }
+    // A signal while the rows go into a pipe that is full: what reaches the
+    // reader ends at a row's end.
+    for (const char* signal : {"TERM", "INT", "HUP"}) {
+        const Result r = RunTable(
+            {"--from", "0001-01-01", "--to", "9999-12-31", "--format", "csv"}, {}, -1,
+            {"sh", "-c",
+             std::string("timeout -s ") + signal + " 0.3 \"$0\" \"$@\" | { sleep 1; cat; }"});
+        EXPECT_GT(r.out.size(), 1000u) << signal;
+        EXPECT_TRUE(WholeRows(r.out)) << signal;
+    }
+}
+
+TEST(TableProgram, StandardInputFromAFileIsReadAsAFile) {
+    // Redirected from a regular file, standard input is checked whole before
+    // any row, as --dates FILE is; and it begins where the caller left it.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    std::string list;
+    for (int i = 0; i < 70000; ++i) {
+        list += "2024-06-21\n";
+    }
+    const std::string good = list;
+    list += "2024-02-30\n";
+    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    ::close(fd);
+    const Result bad = RunTable({"--dates", "-", "--format", "csv"}, {}, -1,
+                                {"sh", "-c", std::string("\"$0\" \"$@\" < ") + path});
+    EXPECT_EQ(bad.exitCode, 2);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "tarvello-table: standard input line 70001: '2024-02-30' is not a date: "
+                       "February has 29 days\n");
+    // The first line read by the caller before; the table from the second.
+    const Result after =
+        RunTable({"--dates", "-", "--format", "csv", "--columns", "date"}, {}, -1,
+                 {"sh", "-c", std::string("{ read first; \"$0\" \"$@\"; } < ") + path});
+    ::unlink(path);
+    EXPECT_EQ(after.exitCode, 2);
+    EXPECT_EQ(after.out, "");
+    EXPECT_EQ(after.err, "tarvello-table: standard input line 70000: '2024-02-30' is not a date: "
+                         "February has 29 days\n");
+}
+
 TEST(TableProgram, StreamsAsCallersLeaveThem) {
     // A small stack: the program needs little of it.
     const Result small =

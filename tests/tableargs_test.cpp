@@ -311,6 +311,11 @@ TEST(ParseArguments, NamesANonAsciiOptionLetterAsTyped) {
         {{"-\xC3"}, "unknown option '-\\xc3'"}, // a character cut short
         {{"-\x1B"}, "unknown option '-\\x1b'"}, // a control, escaped
         {{"-:"}, "unknown option '-:'"},
+        // The word getopt was in, not one before it that looks alike.
+        {{"--dates", "-xa", "-ay"}, "unknown option '-a'"},
+        {{"--dates", "-a", "-ha"}, "unknown option '-a'"},
+        // A dash inside a cluster is not the end of the options.
+        {{"-h-"}, "unknown option letter '-' in '-h-'"},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(MessageOf(c.args), c.message) << c.args.back();
