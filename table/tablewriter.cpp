@@ -11,6 +11,7 @@
 #include "solar/formatsettings.h"
 #include "solar/resulttexts.h"
 #include "solar/sunposition.h"
+#include "solar/unicode.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,6 +21,11 @@
 #include <memory>
 #include <thread>
 #include <vector>
+#ifndef _WIN32
+#include <clocale>
+#include <locale.h>
+#include <wchar.h>
+#endif
 
 namespace tarvello {
 
@@ -64,6 +70,31 @@ std::size_t Characters(std::string_view text) {
     return static_cast<std::size_t>(std::count_if(text.begin(), text.end(), [](char c) {
         return (static_cast<unsigned char>(c) & 0xC0u) != 0x80u;
     }));
+}
+
+// The columns a terminal gives a text: each code point as the C library's
+// UTF-8 locale has it (two for a wide one, none for a combining mark), one
+// where it cannot say (and on Windows, whose C library does not).
+std::size_t DisplayColumns(std::string_view text) {
+#ifdef _WIN32
+    return Characters(text);
+#else
+    const locale_t utf8 = ::newlocale(LC_CTYPE_MASK, "C.UTF-8", nullptr);
+    if (utf8 == nullptr) {
+        return Characters(text);
+    }
+    const locale_t before = ::uselocale(utf8);
+    std::size_t columns = 0;
+    while (!text.empty()) {
+        const Decoded d = DecodeUtf8(text);
+        const int width = d.length == 0 ? 1 : ::wcwidth(static_cast<wchar_t>(d.codePoint));
+        columns += width < 0 ? 1 : static_cast<std::size_t>(width);
+        text.remove_prefix(d.length == 0 ? 1 : d.length);
+    }
+    ::uselocale(before);
+    ::freelocale(utf8);
+    return columns;
+#endif
 }
 
 // Copies a short text; a call to memmove would cost more than the copy.
@@ -134,7 +165,11 @@ public:
           decimal_(std::move(decimal)),
           // Only the declination text can hold a comma or a quote, and only
           // when it is the decimal separator.
-          checkDeclination_(format == TableFormat::Csv && NeedsQuotes(decimal_.Text())) {}
+          checkDeclination_(format == TableFormat::Csv && NeedsQuotes(decimal_.Text())),
+          // A separator a terminal shows wider (，, an emoji) or narrower
+          // (a letter and its mark) than its count of characters.
+          separatorExtra_(static_cast<long>(DisplayColumns(decimal_.Text())) -
+                          static_cast<long>(Characters(decimal_.Text()))) {}
 
     void Header(TextBlock& block) const {
         char* p = block.Reserve(MaxRowBytes);
@@ -243,7 +278,11 @@ private:
         const std::size_t width = column == Column::Date ? dateWidth_
                                   : number               ? NumberWidth
                                                          : TextWidth;
-        const std::size_t length = Characters(text);
+        std::size_t length = Characters(text);
+        if (column == Column::DeclinationText && separatorExtra_ != 0 &&
+            text.find(decimal_.Text()) != std::string_view::npos) {
+            length = static_cast<std::size_t>(static_cast<long>(length) + separatorExtra_);
+        }
         const std::size_t pad = length < width ? width - length : 0;
         // Numbers to the right, everything else to the left; nothing trails
         // the last column.
@@ -271,6 +310,7 @@ private:
     char separator_;
     DecimalSeparator decimal_; // in the result texts
     bool checkDeclination_;
+    long separatorExtra_; // columns shown less characters counted
 };
 
 // The width of the date column: that of the longest date form asked for.

@@ -7,6 +7,7 @@
 #include "ephemeris/deltat.h"
 #include "ephemeris/earthnodes.h"
 #include "ephemeris/seasons.h"
+#include "solar/equationoftime.h"
 
 #include <array>
 #include <cmath>
@@ -211,13 +212,55 @@ TEST(ShippedNodes, CoverEveryMomentOf1900To2100) {
 }
 
 TEST(ApparentSun, UniversalTimeIsLaterByDeltaT) {
-    // The same instant given in UT and in TT: UT + ΔT = TT.
-    const TDateTime ut = EncodeDateTime(std::chrono::year{2024} / 6 / 21, 12, 0, 0);
-    const double deltaT = DeltaTSeconds(2024.0 + (172.0 - 0.5) / 365.2425);
-    const ApparentPlace fromUt = ApparentSun(ut, TimeScale::UT);
-    const ApparentPlace fromTt = ApparentSun(ut + deltaT / 86400.0, TimeScale::TT);
-    EXPECT_NEAR(fromUt.rightAscensionHours, fromTt.rightAscensionHours, 1e-7);
-    EXPECT_NEAR(fromUt.declinationDeg, fromTt.declinationDeg, 1e-7);
+    // The same instant given in UT and in TT: UT + ΔT = TT, and the
+    // equation of time, which counts from UT1, the same from either (ΔT
+    // itself read at UT or at TT: 0.01 s apart in 2024, some tenths of a
+    // second by 9999, where ΔT is hours and grows a minute a year).
+    const struct {
+        TDateTime ut;
+        double equationSeconds;
+    } cases[] = {
+        {EncodeDateTime(std::chrono::year{2024} / 6 / 21, 12, 0, 0), 0.02},
+        {EncodeDateTime(std::chrono::year{9999} / 11 / 3, 0, 0, 0), 0.5},
+    };
+    for (const auto& c : cases) {
+        const double deltaT = DeltaTDaysAtMjd(RealDays(c.ut) + OriginModifiedJulianDate) * 86400.0;
+        const ApparentPlace fromUt = ApparentSun(c.ut, TimeScale::UT);
+        const ApparentPlace fromTt = ApparentSun(c.ut + deltaT / 86400.0, TimeScale::TT);
+        EXPECT_NEAR(fromUt.rightAscensionHours, fromTt.rightAscensionHours, 1e-7) << c.ut;
+        EXPECT_NEAR(fromUt.declinationDeg, fromTt.declinationDeg, 1e-6) << c.ut;
+        EXPECT_NEAR(fromUt.equationOfTimeMinutes * 60.0, fromTt.equationOfTimeMinutes * 60.0,
+                    c.equationSeconds)
+            << c.ut;
+    }
+    const double deltaT2024 = DeltaTSeconds(2024.0 + (172.0 - 0.5) / 365.2425);
+    EXPECT_NEAR(deltaT2024, 69.2, 0.5);
+}
+
+TEST(EquationOfTime, TheCompactSeriesKeepsItsDistanceFromThePreciseModelFarFromNow) {
+    // The window's series is made for the present; far from it, its terms
+    // drift from the precise model's equation of time. Every 30th day of a
+    // century in each era, at 0 h UT, within the largest distance measured
+    // every third day (tarvello-table, both models: 27.8, 6.50, 4.42, 8.21,
+    // 16.3, 83.3 and 520 s) and 1.5 % more: close enough that a wrong sign
+    // in a term of the series' longitude, anomaly, eccentricity or
+    // obliquity shows in one era or another.
+    const struct {
+        int firstYear;
+        double seconds;
+    } eras[] = {{1, 28.2},     {1000, 6.6},  {1500, 4.5},  {2500, 8.35},
+                {3000, 16.55}, {5000, 84.5}, {9899, 527.0}};
+    for (const auto& era : eras) {
+        const TDateTime first = EncodeDate(era.firstYear, 1, 1);
+        const TDateTime last = EncodeDate(era.firstYear + 100, 12, 31);
+        double largest = 0.0;
+        for (TDateTime day = first; day <= last; day += 30.0) {
+            const double series = EquationOfTimeMinutes(day);
+            const double precise = ApparentSun(day, TimeScale::UT).equationOfTimeMinutes;
+            largest = std::max(largest, std::fabs(series - precise) * 60.0);
+        }
+        EXPECT_LT(largest, era.seconds) << "from " << era.firstYear;
+    }
 }
 
 TEST(DeltaT, IsTheMeasuredOneJoinedToTheLongTermParabola) {

@@ -469,6 +469,33 @@ TEST(TableProgram, ProgressSharesATerminalWithTheRowsWithoutBreakingThem) {
     EXPECT_EQ(rows, 1u + 7305u);
 }
 
+// The progress line drawn, in the longest of its forms that fits short of
+// the last of COLUMNS, from the numbers DRAWN shows (itself when it shows
+// none: an erasure's spaces).
+std::string LongestFormThatFits(const std::string& drawn, unsigned short columns) {
+    long long done = 0;
+    long long total = 0;
+    long long left = 0;
+    const std::size_t begins = drawn.find_first_of("0123456789");
+    if (begins == std::string::npos) {
+        return drawn;
+    }
+    const std::string numbers = drawn.substr(begins);
+    if (std::sscanf(numbers.c_str(), "%lld of %lld rows, %lld s left", &done, &total, &left) != 3 &&
+        std::sscanf(numbers.c_str(), "%lld/%lld rows", &done, &total) != 2) {
+        return "(not a progress line)";
+    }
+    const std::string counts = std::to_string(done) + " of " + std::to_string(total) + " rows, " +
+                               std::to_string(left) + " s left";
+    for (const std::string& form : {"tarvello-table: " + counts, counts,
+                                    std::to_string(done) + "/" + std::to_string(total) + " rows"}) {
+        if (form.size() < columns) {
+            return form;
+        }
+    }
+    return "(none)";
+}
+
 TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
     // At each width, every line drawn fits short of the last column (a
     // line that wraps leaves its first part behind when it is erased);
@@ -476,7 +503,18 @@ TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
     const struct {
         unsigned short columns;
         const char* term;
-    } cases[] = {{20, "xterm"}, {40, "xterm"}, {80, "xterm"}, {80, "dumb"}};
+    } cases[] = {{20, "xterm"},
+                 {40, "xterm"},
+                 {80, "xterm"},
+                 {80, "dumb"},
+                 // Each form's length, and one more (the short form is
+                 // 14 characters here, the middle 27, the long 43).
+                 {14, "xterm"},
+                 {15, "xterm"},
+                 {27, "xterm"},
+                 {28, "xterm"},
+                 {43, "xterm"},
+                 {44, "xterm"}};
     for (const auto& c : cases) {
         PseudoTerminal pty;
         ASSERT_TRUE(pty.Ok());
@@ -486,11 +524,14 @@ TEST(TableProgram, TheProgressLineFitsTheTerminalAndTakesItsKind) {
                                   -1, {}, pty.Terminal());
         const std::string shown = pty.Shown();
         ASSERT_EQ(r.exitCode, 0);
-        EXPECT_NE(shown.find(" rows"), std::string::npos) << c.columns << ": " << shown;
+        if (c.columns > 14) {
+            EXPECT_NE(shown.find(" rows"), std::string::npos) << c.columns << ": " << shown;
+        }
         std::string drawn;
         for (std::size_t at = 0; at <= shown.size(); ++at) {
             if (at == shown.size() || shown[at] == '\r' || shown[at] == '\n') {
                 EXPECT_LT(drawn.size(), c.columns) << c.columns << " columns: " << drawn;
+                EXPECT_EQ(drawn, LongestFormThatFits(drawn, c.columns)) << c.columns << " columns";
                 drawn.clear();
             } else if (shown.compare(at, 3, "\033[K") == 0) {
                 at += 2;
@@ -529,17 +570,36 @@ TEST(TableProgram, TheProgressLineGoesWhenASignalOrAClosedPipeEndsTheRun) {
         // The reader goes, as "| head" does.
         {"a closed pipe", {"sh", "-c", "\"$0\" \"$@\" | timeout 2 cat >/dev/null"}},
     };
-    for (const Case& c : cases) {
-        PseudoTerminal pty;
-        ASSERT_TRUE(pty.Ok());
-        const int null = ::open("/dev/null", O_WRONLY);
-        RunTable(LongPreciseRun, {"TERM=xterm"}, null, c.launcher, pty.Terminal());
-        ::close(null);
-        const std::string& shown = pty.Shown();
-        EXPECT_NE(shown.find(" s left"), std::string::npos) << c.name;
-        ASSERT_GE(shown.size(), 4u) << c.name;
-        EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K")
-            << c.name << ": " << shown.substr(shown.size() > 60 ? shown.size() - 60 : 0);
+    for (const char* term : {"xterm", "dumb"}) {
+        for (const Case& c : cases) {
+            PseudoTerminal pty;
+            ASSERT_TRUE(pty.Ok());
+            const int null = ::open("/dev/null", O_WRONLY);
+            RunTable(LongPreciseRun, {std::string("TERM=") + term}, null, c.launcher,
+                     pty.Terminal());
+            ::close(null);
+            const std::string& shown = pty.Shown();
+            const std::string said = std::string(c.name) + " on " + term + ": " +
+                                     shown.substr(shown.size() > 60 ? shown.size() - 60 : 0);
+            // Drawn after its quiet second, at most four times a second.
+            std::size_t lines = 0;
+            for (std::size_t at = shown.find(" s left"); at != std::string::npos;
+                 at = shown.find(" s left", at + 1)) {
+                ++lines;
+            }
+            EXPECT_GE(lines, 1u) << said;
+            EXPECT_LE(lines, 1u + 4u) << said;
+            ASSERT_GE(shown.size(), 4u) << said;
+            if (std::string(term) == "dumb") {
+                // Spaces over the line, and back to its start.
+                EXPECT_EQ(shown.back(), '\r') << said;
+                EXPECT_EQ(shown.find_first_not_of(" \r", shown.rfind('\r', shown.size() - 2)),
+                          std::string::npos)
+                    << said;
+            } else {
+                EXPECT_EQ(shown.substr(shown.size() - 4), "\r\033[K") << said;
+            }
+        }
     }
 }
 
@@ -668,6 +728,7 @@ TEST(TableProgram, ADatesFileIsReadAsEditorsWriteIt) {
          "2024-06-21\n2024-06-22\n",
          2},
         {"\r2024-06-21\r\n\r\n2024-06-22", 2},
+        {"\t2024-06-21\t\n \t2024-06-22\n", 2}, // tabs and spaces around a date
         {"2024-06-21\n\xEF\xBB\xBF"
          "2024-06-22\n",
          -1}, // a mark elsewhere is no date
@@ -763,11 +824,19 @@ TEST(TableProgram, ABadLineStopsAFileBeforeAnyRowAndAPipeWhereItIs) {
                             "' line 100001: '2024-02-30' is not a date: February has 29 days\n");
     const Result pipe = RunTable({"--dates", "-", "--format", "csv"}, {}, -1,
                                  {"sh", "-c", std::string("cat ") + path + " | \"$0\" \"$@\""});
-    ::unlink(path);
     EXPECT_EQ(pipe.exitCode, 2);
     EXPECT_EQ(std::count(pipe.out.begin(), pipe.out.end(), '\n'), 1 + 65536);
     EXPECT_EQ(pipe.err, "tarvello-table: standard input line 100001: '2024-02-30' is not a date: "
                         "February has 29 days\n");
+    // The same with the precise model, whose rows are made on other threads:
+    // those made before the bad line are written all the same.
+    const Result precise =
+        RunTable({"--dates", "-", "--format", "csv", "--model", "precise"}, {}, -1,
+                 {"sh", "-c", std::string("cat ") + path + " | \"$0\" \"$@\""});
+    EXPECT_EQ(precise.exitCode, 2);
+    EXPECT_EQ(std::count(precise.out.begin(), precise.out.end(), '\n'), 1 + 65536);
+    EXPECT_EQ(precise.err, pipe.err);
+    ::unlink(path);
 }
 
 TEST(TableProgram, ADatesFileShortOfMemorySaysSoInOneLine) {
@@ -922,6 +991,92 @@ TEST(TableProgram, ALimitOrASignalNeverCutsARow) {
              std::string("timeout -s ") + signal + " 0.3 \"$0\" \"$@\" | { sleep 1; cat; }"});
         EXPECT_GT(r.out.size(), 1000u) << signal;
         EXPECT_TRUE(WholeRows(r.out)) << signal;
+    }
+}
+
+TEST(TableProgram, DatesAroundADatesFileKeepTheirPlaces) {
+    // Dates before and after the file's, the file a regular one or a pipe
+    // that gives a byte at a time: each row where it was asked.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string list = "2024-06-21\n2024-06-22\n";
+    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    ::close(fd);
+    const std::string want = "date\r\n2024-01-01\r\n2024-06-21\r\n2024-06-22\r\n2024-12-31\r\n";
+    const std::vector<std::string> around = {"2024-01-01", "--dates", "-",         "2024-12-31",
+                                             "--format",   "csv",     "--columns", "date"};
+    std::vector<std::string> fromFile = around;
+    fromFile[2] = path;
+    const Result file = RunTable(fromFile);
+    EXPECT_EQ(file.exitCode, 0) << file.err;
+    EXPECT_EQ(file.out, want);
+    const Result trickle =
+        RunTable(around, {}, -1,
+                 {"sh", "-c", std::string("dd bs=1 status=none < ") + path + " | \"$0\" \"$@\""});
+    ::unlink(path);
+    EXPECT_EQ(trickle.exitCode, 0) << trickle.err;
+    EXPECT_EQ(trickle.out, want);
+}
+
+TEST(TableProgram, TheDateColumnIsAsWideAsTheWidestTimeOfAFile) {
+    // A time of day in a dates file, checked or piped: every line of the
+    // text table as long as the header.
+    char path[] = "/tmp/tarvello-dates-XXXXXX";
+    const int fd = ::mkstemp(path);
+    ASSERT_GE(fd, 0);
+    const std::string list = "2024-06-21\n2024-06-21T12:00:30\n2024-06-22T06:00\n";
+    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
+    ::close(fd);
+    const std::vector<std::string> text = {"--format", "text", "--columns", "date,declination_deg"};
+    std::vector<std::string> fromFile = text;
+    fromFile.insert(fromFile.end(), {"--dates", path});
+    std::vector<std::string> fromPipe = text;
+    fromPipe.insert(fromPipe.end(), {"--dates", "-"});
+    const Result file = RunTable(fromFile);
+    const Result pipe =
+        RunTable(fromPipe, {}, -1, {"sh", "-c", std::string("cat ") + path + " | \"$0\" \"$@\""});
+    ::unlink(path);
+    for (const Result* r : {&file, &pipe}) {
+        ASSERT_EQ(r->exitCode, 0) << r->err;
+        std::istringstream lines(r->out);
+        std::string header;
+        std::getline(lines, header);
+        int rows = 0;
+        for (std::string line; std::getline(lines, line); ++rows) {
+            EXPECT_EQ(line.size(), header.size()) << line;
+        }
+        EXPECT_EQ(rows, 3);
+    }
+}
+
+TEST(TableProgram, AWideSeparatorKeepsTheTextTableAligned) {
+    // A separator a terminal shows two columns wide: the columns after the
+    // declination's text start where their headings do.
+    for (const char* separator : {",", "\uFF0C", "\U0001F31E"}) {
+        const Result r = RunTable({"--format", "text", "--decimal-separator", separator,
+                                   "--columns", "declination_text,right_ascension_text",
+                                   "2024-06-21", "1974-03-21", "2024-12-21"},
+                                  {"LC_ALL=C.UTF-8"});
+        ASSERT_EQ(r.exitCode, 0) << r.err;
+        std::istringstream lines(r.out);
+        std::string header;
+        std::getline(lines, header);
+        const std::size_t heading = header.find("right_ascension_text");
+        ASSERT_NE(heading, std::string::npos);
+        for (std::string line; std::getline(lines, line);) {
+            // The columns before the hours' text: one a character, two for
+            // one of three or four bytes (the wide separators; "°" has two).
+            const std::size_t start = line.find_first_not_of(' ', line.find("\u00B0") + 2);
+            std::size_t columns = 0;
+            for (std::size_t i = 0; i < start;) {
+                const auto c = static_cast<unsigned char>(line[i]);
+                const std::size_t length = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+                columns += length >= 3 ? 2 : 1;
+                i += length;
+            }
+            EXPECT_EQ(columns, heading) << separator << ": " << line;
+        }
     }
 }
 

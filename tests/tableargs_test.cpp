@@ -149,6 +149,16 @@ TEST(ParseArguments, NamesEachBadArgument) {
         {{"--decimal-separator", "\U0001D7D9"}, "would read as part of the number"}, // math 1
         {{"--decimal-separator", "\u2212"}, "would read as part of the number"},     // minus sign
         {{"--decimal-separator", "\uFF0D"}, "would read as part of the number"},
+        // The small and fullwidth plus signs, and the small minus.
+        {{"--decimal-separator", "\uFE62"}, "would read as part of the number"},
+        {{"--decimal-separator", "\uFF0B"}, "would read as part of the number"},
+        {{"--decimal-separator", "\uFE63"}, "would read as part of the number"},
+        // An instant's zone or a fraction of a second is no date of ours.
+        {{"2024-06-21T12:00:00Z"}, "'2024-06-21T12:00:00Z' is not a date"},
+        {{"2024-06-21T12:00:00.5"}, "'2024-06-21T12:00:00.5' is not a date"},
+        {{"2024-06-21T12:00:00+01:00"}, "is not a date"},
+        // A dates file needs a name.
+        {{"--dates", ""}, "--dates needs a file's name"},
         // The seasons: years of the range, forwards, and no dates beside them.
         {{"--seasons", "0"}, "'0' is not a year"},
         {{"--seasons", "10000"}, "'10000' is not a year"},
