@@ -532,6 +532,16 @@ TableRequest Parse(const std::vector<std::string>& args) {
 
 } // namespace
 
+std::vector<LongOptionName> LongOptionNames() {
+    std::vector<LongOptionName> names;
+    for (const option& o : LongOptions) {
+        if (o.name != nullptr) {
+            names.push_back({o.name, o.has_arg != no_argument});
+        }
+    }
+    return names;
+}
+
 std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args) {
     try {
         return Parse(args);

@@ -84,6 +84,14 @@ struct ArgumentError {
 // Reads the arguments (without the program's name).
 std::variant<TableRequest, ArgumentError> ParseArguments(const std::vector<std::string>& args);
 
+// The long options ParseArguments knows: each one's name (without "--"),
+// and whether it takes a value.
+struct LongOptionName {
+    std::string_view name;
+    bool takesValue;
+};
+std::vector<LongOptionName> LongOptionNames();
+
 // Reads a file of dates, one a line (spaces and a CR around a date are
 // ignored, and so are empty lines and a byte-order mark at the start), by
 // the rules of dates given as words, a block of them at a time. A bad line

@@ -23,16 +23,10 @@ struct Expected {
 };
 
 Expected Count(const std::vector<std::string>& words) {
-    struct Option {
-        std::string_view name;
-        bool value;
-        bool range;
-    };
-    constexpr Option options[] = {
-        {"from", true, false},  {"to", true, true},          {"step", true, false},
-        {"year", true, true},   {"format", true, false},     {"decimal-separator", true, false},
-        {"model", true, false}, {"time-scale", true, false}, {"dates", true, false},
-        {"help", false, false}, {"version", false, false}};
+    // The program's own options, so that a new one is known here at once;
+    // of them, those that name a range.
+    static const std::vector<tarvello::LongOptionName> options = tarvello::LongOptionNames();
+    const auto namesRange = [](std::string_view name) { return name == "to" || name == "year"; };
     Expected expected;
     bool datesOnly = false;
     for (std::size_t i = 0; i < words.size(); ++i) {
@@ -44,9 +38,9 @@ Expected Count(const std::vector<std::string>& words) {
         } else if (word.substr(0, 2) == "--") {
             // A whole name or a beginning of one only; "=" gives the value.
             const std::string_view name = word.substr(2, word.find('=') - 2);
-            const Option* found = nullptr;
+            const tarvello::LongOptionName* found = nullptr;
             int matches = 0;
-            for (const Option& o : options) {
+            for (const tarvello::LongOptionName& o : options) {
                 if (o.name == name) {
                     found = &o;
                     matches = 1;
@@ -60,10 +54,10 @@ Expected Count(const std::vector<std::string>& words) {
             if (matches != 1) {
                 std::abort(); // accepted an option that is none or several
             }
-            if (found->value && word.find('=') == std::string_view::npos) {
+            if (found->takesValue && word.find('=') == std::string_view::npos) {
                 ++i; // the next word is its value, whatever it holds
             }
-            expected.ranges += found->range ? 1 : 0;
+            expected.ranges += namesRange(found->name) ? 1 : 0;
         } else if (word.size() > 1 && word[0] == '-') {
             if (word.find_first_not_of('h', 1) != std::string_view::npos) {
                 std::abort(); // accepted a short option that is not -h
