@@ -64,20 +64,34 @@ constexpr const ObservedMonth& LastMonth = ObservedMonths[std::size(ObservedMont
 constexpr double EarlyJoinYears = 800.0;
 constexpr double LateJoinEnd = 2500.0;
 
-// The measured ΔT: the splines, their last cubic bent to meet the first
-// month of the IERS series, then those months one to the next.
+// Where the splines give way to the months measured: from the start of the
+// spline before the last, a cubic that leaves the splines with their value
+// and slope and meets the first month with the months' own slope (the
+// splines smooth ΔT, and stand some tenths of a second from the months
+// where they meet).
+constexpr const SplineSegment& BlendSegment = ObservedSplines[std::size(ObservedSplines) - 2];
+
+// The spline segment a year falls in.
+const SplineSegment& SegmentOf(double y) noexcept {
+    const auto segment =
+        std::upper_bound(std::begin(ObservedSplines), std::end(ObservedSplines), y,
+                         [](double year, const SplineSegment& s) { return year < s.to; });
+    return segment == std::end(ObservedSplines) ? LastSegment : *segment;
+}
+
+// The measured ΔT: the splines, joined to the first month measured, then
+// those months one to the next.
 double Measured(double y) noexcept {
+    if (y < BlendSegment.from) {
+        return Spline(SegmentOf(y), y);
+    }
     if (y < FirstMonth.year) {
-        const auto segment =
-            std::upper_bound(std::begin(ObservedSplines), std::end(ObservedSplines), y,
-                             [](double year, const SplineSegment& s) { return year < s.to; });
-        const SplineSegment& s = segment == std::end(ObservedSplines) ? LastSegment : *segment;
-        double seconds = Spline(s, y);
-        if (&s == &LastSegment) {
-            const double gap = FirstMonth.seconds - Spline(s, FirstMonth.year);
-            seconds += gap * (y - s.from) / (FirstMonth.year - s.from);
-        }
-        return seconds;
+        const ObservedMonth& second = ObservedMonths[1];
+        const double monthsSlope =
+            (second.seconds - FirstMonth.seconds) / (second.year - FirstMonth.year);
+        return Join(y, BlendSegment.from, BlendSegment.a0,
+                    SplineSlope(BlendSegment, BlendSegment.from), FirstMonth.year,
+                    FirstMonth.seconds, monthsSlope);
     }
     const auto after =
         std::upper_bound(std::begin(ObservedMonths), std::end(ObservedMonths), y,

@@ -270,19 +270,20 @@ TEST(DeltaT, IsTheMeasuredOneJoinedToTheLongTermParabola) {
         double year;
         double seconds;
     } measured[] = {
-        {1990.0, 56.8553},
-        {2000.0, 63.8285},
-        {2010.0, 66.0699},
-        {2020.0, 69.3612},
+        // Where the splines smooth it by up to 0.64 s, the measured values.
+        {1965.0, 35.73},   {1968.0, 38.29},   {1970.0, 40.18},   {1972.0, 42.23},
+        {1990.0, 56.8553}, {2000.0, 63.8285}, {2010.0, 66.0699}, {2020.0, 69.3612},
     };
     for (const auto& m : measured) {
-        EXPECT_NEAR(DeltaTSeconds(m.year), m.seconds, 0.01) << "year " << m.year;
+        // USNO gives the years before 1973 to a hundredth of a second.
+        EXPECT_NEAR(DeltaTSeconds(m.year), m.seconds, m.year < 1973 ? 0.015 : 0.01)
+            << "year " << m.year;
     }
     // No step where the measured series meet each other and the parabola:
-    // the splines and the IERS months (1973), the last month and the
+    // the splines and the IERS months (1962-02), the last month and the
     // forecast (2023), the forecast and the parabola (2500), the splines and
     // the early join (720 BC), the early join and the parabola (1520 BC).
-    for (const double join : {1973.1667, 2023.6651, 2500.0, -720.0, -1520.0}) {
+    for (const double join : {1962.0841, 2023.6651, 2500.0, -720.0, -1520.0}) {
         EXPECT_NEAR(DeltaTSeconds(join - 1e-6), DeltaTSeconds(join + 1e-6), 1e-3) << "at " << join;
         const double before = DeltaTSeconds(join - 1e-3) - DeltaTSeconds(join - 2e-3);
         const double after = DeltaTSeconds(join + 2e-3) - DeltaTSeconds(join + 1e-3);

@@ -22,10 +22,13 @@ from de405 import load_de405
 
 # The largest differences measured, in seconds, with a tenth above them as
 # the limits: the precise model's where ΔT is measured (to 2023), where its
-# place is within 15 mas of DE405's, a thousandth of a second of time; after
-# it, where the two programs' ΔT forecasts part by seconds and the Sun moves
-# 0.003 s of right ascension for each second of ΔT; and the compact series'.
-PRECISE_MEASURED_LIMIT_S = 0.0011
+# place is within 15 mas of DE405's, a thousandth of a second of time, but
+# over 1962-1973, where skyfield's ΔT is the smoothed splines and ours the
+# IERS's measured values, up to 0.64 s apart, and the Sun moves 0.003 s of
+# right ascension for each second of ΔT (0.0024 s, 1965-12-28); after 2023,
+# where the two programs' ΔT forecasts part by seconds; and the compact
+# series'.
+PRECISE_MEASURED_LIMIT_S = 0.0027
 PRECISE_FORECAST_LIMIT_S = 0.0112
 COMPACT_LIMIT_S = 4.3
 

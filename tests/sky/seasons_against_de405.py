@@ -71,12 +71,22 @@ def main():
     names = ["march_equinox", "june_solstice", "september_equinox", "december_solstice"]
     origin = datetime.datetime(1899, 12, 30)
     wrong = 0
+    def text(seconds):
+        return (origin + datetime.timedelta(seconds=seconds)).strftime("%Y-%m-%dT%H:%M:%S")
+
     for i, row in enumerate(rows):
         want = [names[kinds[i]]]
+        # Either second where the instant is within a millisecond of the
+        # half between them: the helper and the table reckon UT from TT
+        # apart by some microseconds.
+        either = [names[kinds[i]]]
         for jd in (ut[i], tt[i]):
-            seconds = round((jd - 2415018.5) * SECONDS_PER_DAY)
-            want.append((origin + datetime.timedelta(seconds=seconds)).strftime("%Y-%m-%dT%H:%M:%S"))
-        if row != want:
+            exact = (jd - 2415018.5) * SECONDS_PER_DAY
+            want.append(text(round(exact)))
+            near_half = abs(exact - np.floor(exact) - 0.5) < 1e-3
+            either.append(text(round(exact) + (1 if round(exact) < exact else -1))
+                          if near_half else want[-1])
+        if row != want and row != either:
             wrong += 1
             if wrong <= 3:
                 print(f"FAIL: row {i + 1}: want {want}, got {row}")
