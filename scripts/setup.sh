@@ -7,11 +7,14 @@ set -euo pipefail
 
 root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
-# What building and running both programs needs (the run command's).
+# What building and running both programs needs (the run command's), and
+# what the README's Debian package block runs besides: cpack's Debian
+# generator calls dpkg-shlibdeps (dpkg-dev) and file.
 run_packages=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-l10n-tools qt6-tools-dev libgl-dev liberfa-dev
   fonts-liberation fonts-dejavu-core qt6-wayland tzdata
+  dpkg-dev file
 )
 # Besides, what the tests need on Linux (the test command's).
 packages=(
