@@ -2,9 +2,10 @@
 # SPDX-FileCopyrightText: 2026 Tarvello developers
 # SPDX-License-Identifier: MIT
 # Measures the closed-form model against the precise one with tarvello-table
-# itself, every day of 1001-3000 at 00:00 UT: prints, per century, the largest
-# and the RMS error in declination and right ascension, over all days and
-# over the equinox days shown at 0 h / 12 h, as the README's table; and draws
+# itself, every day of 0001-9999 at 00:00 UT: prints, per century over
+# 1001-3000 and then per millennium, the largest and the RMS error in
+# declination and right ascension, over all days and over the equinox days
+# shown at 0 h / 12 h, as docs/accuracy.md's table; and draws
 # docs/accuracy.png (the errors over 2024, and their yearly largest over
 # 1600-2500).
 #   docs/accuracy.sh
