@@ -455,21 +455,27 @@ void Take(RequestBuilder& request, int code, std::string_view value) {
     }
 }
 
-// The letter of a cluster of short options ("-hx") that getopt refused,
-// when it refused one: the first that is no option's, a whole UTF-8
-// character where it is one (getopt reads bytes), a byte where it is not.
-std::optional<std::string> RefusedLetter(const CommandLine& line, int read) {
-    // The word getopt was reading when it refused: the one it stood on
-    // before the call (READ), whether or not it went past it after; optopt
-    // holds the letter's byte.
-    if (optopt == 0 || read < 1 || static_cast<std::size_t>(read) >= line.words.size()) {
-        return std::nullopt;
+// The cluster of short options ("-hx") getopt refused a letter of: the
+// word it was reading (READ, where it stood before the call: glibc's stays
+// there or goes past it), else the word it read last (where MinGW's has
+// gone); none when the fault is a long option's.
+const std::string* RefusedCluster(const CommandLine& line, int read) {
+    const auto cluster = [](const std::string& w) {
+        return w.size() > 1 && w[0] == '-' && w[1] != '-' &&
+               w.find_first_not_of('h', 1) != std::string::npos;
+    };
+    if (read >= 1 && static_cast<std::size_t>(read) < line.words.size() &&
+        cluster(line.words[static_cast<std::size_t>(read)])) {
+        return &line.words[static_cast<std::size_t>(read)];
     }
-    const std::string& word = line.words[static_cast<std::size_t>(read)];
-    if (word.size() < 2 || word[0] != '-' || word[1] == '-') {
-        return std::nullopt; // a long option's fault
-    }
-    std::string_view rest = std::string_view(word).substr(1);
+    return cluster(line.Last()) ? &line.Last() : nullptr;
+}
+
+// The letter of a cluster getopt refused: the first that is no option's
+// (only -h is one), a whole UTF-8 character where it is one (getopt reads
+// bytes), a byte where it is not.
+std::string RefusedLetter(std::string_view cluster) {
+    std::string_view rest = cluster.substr(1);
     while (!rest.empty() && rest.front() == 'h') {
         rest.remove_prefix(1);
     }
@@ -488,15 +494,14 @@ std::optional<std::string> RefusedLetter(const CommandLine& line, int read) {
         }
         throw ArgumentError{OptionName(optopt) + " needs a value"};
     }
-    // A letter no option has: getopt may still stand on the word before its
-    // cluster ("--format=csv -xh"), so the letter says it, as typed.
-    if (const auto letter = RefusedLetter(line, read)) {
-        if (*letter == "-") {
+    // A letter no option has, said as typed.
+    if (const std::string* cluster = RefusedCluster(line, read)) {
+        const std::string letter = RefusedLetter(*cluster);
+        if (letter == "-") {
             // "--" would read as the end of the options.
-            throw ArgumentError{"unknown option letter '-' in " +
-                                Quoted(line.words[static_cast<std::size_t>(read)])};
+            throw ArgumentError{"unknown option letter '-' in " + Quoted(*cluster)};
         }
-        throw ArgumentError{"unknown option " + Quoted("-" + *letter)};
+        throw ArgumentError{"unknown option " + Quoted("-" + letter)};
     }
     if (word.rfind("--", 0) != 0) {
         throw ArgumentError{"unknown option " + Quoted(word)};
