@@ -6,9 +6,12 @@
 // folder, nothing but GET and HEAD, 400 for a path that names no file
 // (a NUL, a bad escape); the page's own content security policy as a
 // header too, with what a page's policy cannot say (no framing); no type
-// sniffing, no referrer; an ETag and Last-Modified on each file, 304 when
-// the browser has it already; and the text and the module compressed
-// (brotli or gzip) for a browser that accepts it.
+// sniffing, no referrer; an ETag (one for each of a file's forms: as it is,
+// brotli, gzip) and Last-Modified on each file, 304 when the browser has
+// that form already; and the text and the module compressed (brotli or
+// gzip, whichever the browser prefers by its q-values) for a browser that
+// accepts it. A link inside the folder to a file outside it is not
+// followed, and every request gets a status line, CONNECT's too.
 //   node serve.cjs FOLDER [PORT]     (PORT 0, the default: any free port)
 "use strict";
 const crypto = require("crypto");
@@ -79,7 +82,8 @@ function load(file) {
 }
 
 // The file a request's path names inside ROOT, or the status that says why
-// there is none.
+// there is none. A symbolic link is followed only where it ends inside
+// ROOT.
 function resolve(root, url) {
   let name;
   try {
@@ -97,33 +101,61 @@ function resolve(root, url) {
   if (!file.startsWith(root + path.sep) || !Types[path.extname(file)]) {
     return { status: 404 };
   }
-  return { file };
+  let real;
+  try {
+    real = fs.realpathSync(file);
+  } catch {
+    return { status: 404 };
+  }
+  if (!real.startsWith(fs.realpathSync(root) + path.sep)) {
+    return { status: 404 };
+  }
+  return { file: real };
 }
 
-// Whether the browser's copy is this one.
-function fresh(request, entry) {
+// The tag of one form of a file: as it is, or compressed by CODING.
+function tagOf(entry, coding) {
+  return coding ? `${entry.tag.slice(0, -1)}-${coding}"` : entry.tag;
+}
+
+// Whether the browser's copy is this form of the file.
+function fresh(request, tag, entry) {
   const tags = request.headers["if-none-match"];
   if (tags !== undefined) {
-    return tags.split(",").some((tag) => tag.trim().replace(/^W\//, "") === entry.tag || tag.trim() === "*");
+    return tags.split(",").some((t) => t.trim().replace(/^W\//, "") === tag || t.trim() === "*");
   }
   const since = Date.parse(request.headers["if-modified-since"] || "");
   return !Number.isNaN(since) && Math.floor(entry.mtimeMs / 1000) * 1000 <= since;
 }
 
-// The coding the browser accepts that we have: "br", "gzip" or none.
+// The coding the browser prefers among those we have: "br", "gzip" or none,
+// by its q-values (brotli where they tie). A q-value that is not one
+// (q=bogus, q=2) makes that coding unacceptable.
 function coding(request, entry) {
   const accepted = new Map();
   for (const part of String(request.headers["accept-encoding"] || "").split(",")) {
     const [name, ...parameters] = part.trim().toLowerCase().split(";");
-    const q = parameters.map((p) => /^\s*q=([0-9.]+)\s*$/.exec(p)).find(Boolean);
-    accepted.set(name, q ? Number(q[1]) : 1);
-  }
-  for (const name of ["br", "gzip"]) {
-    if (entry[name] && (accepted.get(name) ?? accepted.get("*") ?? 0) > 0) {
-      return name;
+    let q = 1;
+    for (const parameter of parameters) {
+      const [key, value = ""] = parameter.trim().split("=");
+      if (key === "q") {
+        q = /^(0(\.\d{0,3})?|1(\.0{0,3})?)$/.test(value) ? Number(value) : 0;
+      }
+    }
+    if (name) {
+      accepted.set(name, q);
     }
   }
-  return null;
+  let best = null;
+  let bestQ = 0;
+  for (const name of ["br", "gzip"]) {
+    const q = accepted.get(name) ?? accepted.get("*") ?? 0;
+    if (entry[name] && q > bestQ) {
+      best = name;
+      bestQ = q;
+    }
+  }
+  return best;
 }
 
 function answer(root, request, response) {
@@ -144,22 +176,22 @@ function answer(root, request, response) {
     response.writeHead(found.status || 404, { ...Always, "Content-Security-Policy": NoPagePolicy }).end();
     return;
   }
+  const chosen = coding(request, entry);
   const headers = {
     ...Always,
     "Content-Type": entry.type,
     "Content-Security-Policy": entry.policy,
     "Cache-Control": "no-cache",
-    ETag: entry.tag,
+    ETag: tagOf(entry, chosen),
     "Last-Modified": entry.modified,
     Vary: "Accept-Encoding",
   };
-  if (fresh(request, entry)) {
+  if (fresh(request, headers.ETag, entry)) {
     // The browser keeps the rest of what it was sent with its copy.
     const { "Cache-Control": cache, ETag, "Last-Modified": modified, Vary } = headers;
     response.writeHead(304, { "Cache-Control": cache, ETag, "Last-Modified": modified, Vary }).end();
     return;
   }
-  const chosen = coding(request, entry);
   const body = chosen ? entry[chosen] : entry.data;
   if (chosen) {
     headers["Content-Encoding"] = chosen;
@@ -182,6 +214,13 @@ function serve(folder, port = 0) {
       }
       response.end();
     }
+  });
+  // CONNECT asks for a tunnel, which Node hands to this event and drops
+  // unanswered where nothing listens: it gets the same 405 as any method
+  // but GET and HEAD.
+  server.on("connect", (request, socket) => {
+    socket.on("error", () => {});
+    socket.end("HTTP/1.1 405 Method Not Allowed\r\nAllow: GET, HEAD\r\nConnection: close\r\nContent-Length: 0\r\n\r\n");
   });
   // A request the parser cannot read still gets an answer.
   server.on("clientError", (error, socket) => {

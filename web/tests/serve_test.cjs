@@ -8,6 +8,7 @@
 "use strict";
 const fs = require("fs");
 const net = require("net");
+const os = require("os");
 const path = require("path");
 const zlib = require("zlib");
 const { serve } = require("../serve.cjs");
@@ -81,6 +82,7 @@ async function main() {
     ["a header with no colon", "GET / HTTP/1.1\r\nHost x\r\nConnection: close\r\n\r\n", 400],
     ["headers of 64 KB", get("/", `X-Big: ${"y".repeat(65536)}\r\n`), 400],
     ["a bad Content-Length", "GET / HTTP/1.1\r\nHost: x\r\nContent-Length: -1\r\nConnection: close\r\n\r\n", 400],
+    ["CONNECT", "CONNECT elsewhere.example:443 HTTP/1.1\r\nHost: elsewhere.example:443\r\n\r\n", 405],
   ];
   for (const [what, bytes, status] of hostile) {
     const got = await send(port, bytes);
@@ -113,17 +115,57 @@ async function main() {
     ["gzip", "gzip", zlib.gunzipSync],
     ["gzip;q=0, identity", undefined, (b) => b],
     ["", undefined, (b) => b],
+    // The q-values decide: the higher wins, brotli where they tie, and a
+    // q-value that is none refuses its coding.
+    ["gzip;q=1, br;q=0.1", "gzip", zlib.gunzipSync],
+    ["br;q=0.5, gzip;q=0.5", "br", zlib.brotliDecompressSync],
+    ["br;q=bogus, gzip", "gzip", zlib.gunzipSync],
+    ["br;q=2, gzip;q=0.3", "gzip", zlib.gunzipSync],
+    ["*;q=0.2, gzip;q=0.1", "br", zlib.brotliDecompressSync],
   ]) {
     const got = await send(port, get("/tarvello-core.wasm", accept ? `Accept-Encoding: ${accept}\r\n` : ""));
     check(got.status === 200 && got.headers["content-type"] === "application/wasm" && got.headers["content-encoding"] === coding
       && decode(got.body).equals(wasm), `the module for "${accept}": ${coding || "as it is"}, the same bytes`);
   }
+  // Each form of a file has its own tag: the tag of one form is no
+  // answer for another.
+  const plain = await send(port, get("/tarvello-core.wasm"));
+  const brotli = await send(port, get("/tarvello-core.wasm", "Accept-Encoding: br\r\n"));
+  const gzipped = await send(port, get("/tarvello-core.wasm", "Accept-Encoding: gzip\r\n"));
+  const tags = [plain, brotli, gzipped].map((r) => r.headers.etag);
+  check(new Set(tags).size === 3 && tags.every(Boolean), `three forms, three tags (${tags.join(", ")})`);
+  const wrongForm = await send(port, get("/tarvello-core.wasm", `If-None-Match: ${brotli.headers.etag}\r\n`));
+  check(wrongForm.status === 200 && wrongForm.body.equals(wasm), "the brotli form's tag on a plain request: the module");
+  const sameForm = await send(port, get("/tarvello-core.wasm", `Accept-Encoding: br\r\nIf-None-Match: ${brotli.headers.etag}\r\n`));
+  check(sameForm.status === 304 && sameForm.headers.etag === brotli.headers.etag, "its own tag: 304, with that tag");
   const png = await send(port, get("/tarvello-48.png", "Accept-Encoding: gzip\r\n"));
   check(png.status === 200 && png.headers["content-encoding"] === undefined, "a PNG is sent as it is");
   const head = await send(port, "HEAD / HTTP/1.1\r\nHost: x\r\nConnection: close\r\n\r\n");
   check(head.status === 200 && head.body.length === 0 && Number(head.headers["content-length"]) === index.length,
     "HEAD: the length, no body");
   server.close();
+
+  // A folder with links in it: one to a file beside it, one to a file
+  // outside it. Only the first is served.
+  const scratch = fs.mkdtempSync(path.join(os.tmpdir(), "tarvello-serve-"));
+  const folder = path.join(scratch, "site");
+  fs.mkdirSync(folder);
+  fs.writeFileSync(path.join(folder, "index.html"), "<p>inside</p>");
+  fs.writeFileSync(path.join(scratch, "secret.txt"), "outside the folder");
+  fs.symlinkSync(path.join(folder, "index.html"), path.join(folder, "beside.html"));
+  fs.symlinkSync(path.join(scratch, "secret.txt"), path.join(folder, "secret.txt"));
+  fs.symlinkSync(scratch, path.join(folder, "up"));
+  const linked = await serve(folder);
+  const linkedPort = linked.address().port;
+  const beside = await send(linkedPort, get("/beside.html"));
+  check(beside.status === 200 && beside.body.toString() === "<p>inside</p>", "a link to a file inside the folder: served");
+  for (const target of ["/secret.txt", "/up/secret.txt"]) {
+    const outside = await send(linkedPort, get(target));
+    check(outside.status === 404 && !outside.body.includes("outside"), `a link out of the folder (${target}): 404`);
+  }
+  linked.close();
+  fs.rmSync(scratch, { recursive: true, force: true });
+
   console.log(failures ? `${failures} failed` : "all checks passed");
   process.exit(failures ? 1 : 0);
 }
