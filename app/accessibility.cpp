@@ -31,7 +31,9 @@ struct CalendarWords {
 };
 
 // A result: static text whose name is the caption and whose text is the
-// result, readable character by character.
+// result as it is said (the declination's value whole), readable character
+// by character; each character's place is the one it has in the text shown
+// (a zero said but not shown, at the character it stands before).
 class ResultAccessible : public QAccessibleWidget, public QAccessibleTextInterface {
 public:
     explicit ResultAccessible(ResultLabel* label)
@@ -67,14 +69,19 @@ public:
     }
     int characterCount() const override { return int(Text().size()); }
     QRect characterRect(int offset) const override {
-        const QString shown = Text();
-        if (offset < 0 || offset >= shown.size()) {
+        const QString said = Text();
+        if (offset < 0 || offset >= said.size()) {
+            return {};
+        }
+        const QString shown = Label()->text();
+        const int at = std::min(ShownOffset(offset), int(shown.size()) - 1);
+        if (at < 0) {
             return {};
         }
         const QFontMetrics metrics(Label()->font());
         const QRect area = Label()->contentsRect();
-        const int left = metrics.horizontalAdvance(shown.left(offset));
-        const QRect box(area.left() + left, area.top(), metrics.horizontalAdvance(shown[offset]),
+        const int left = metrics.horizontalAdvance(shown.left(at));
+        const QRect box(area.left() + left, area.top(), metrics.horizontalAdvance(shown[at]),
                         metrics.height());
         return QRect(Label()->mapToGlobal(box.topLeft()), box.size());
     }
@@ -115,8 +122,21 @@ public:
     }
 
 private:
-    const QLabel* Label() const { return static_cast<const QLabel*>(object()); }
-    QString Text() const { return Label()->text(); }
+    const ResultLabel* Label() const { return static_cast<const ResultLabel*>(object()); }
+    QString Text() const { return Label()->Spoken(); }
+    // Where a character of the text said stands in the text shown: the two
+    // differ only by what is said and not shown, between a common start and
+    // a common end.
+    int ShownOffset(int offset) const {
+        const QString said = Text();
+        const QString shown = Label()->text();
+        int start = 0;
+        while (start < said.size() && start < shown.size() && said[start] == shown[start]) {
+            ++start;
+        }
+        const auto extra = int(said.size() - shown.size());
+        return offset < start ? offset : std::max(start, offset - extra);
+    }
 };
 
 // The date picker: an editable combo box named "Date" whose value is its

@@ -16,6 +16,18 @@ class ResultLabel : public QLabel {
 
 public:
     using QLabel::QLabel;
+
+    // What screen readers hear of it: its text, or the spoken form given
+    // with it (the declination's value whole where the text leaves off
+    // its zero).
+    void SetText(const QString& text, const QString& spoken) {
+        spoken_ = spoken == text ? QString() : spoken;
+        setText(text);
+    }
+    QString Spoken() const { return spoken_.isEmpty() ? text() : spoken_; }
+
+private:
+    QString spoken_;
 };
 
 // Says a message to screen readers as a notification: an invisible widget

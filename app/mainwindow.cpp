@@ -295,7 +295,11 @@ void TForm1::CalculClick() {
         for (std::size_t i = 0; i < results_.size(); ++i) {
             const ShownResult& result = results_[i];
             if (result.row->mayFail == mayFail) {
-                ShowText(result.label, QString::fromStdString(result.row->text(input)));
+                const QString text = QString::fromStdString(result.row->text(input));
+                ShowText(result.label, text,
+                         result.row->spoken != nullptr
+                             ? QString::fromStdString(result.row->spoken(input))
+                             : text);
                 made[i] = true;
             }
         }
@@ -372,15 +376,17 @@ void TForm1::Place(QWidget* control, QRect designed) const {
     control->setGeometry(Scaled(designed));
 }
 
-void TForm1::ShowText(QLabel* label, const QString& text) {
-    if (label->text() == text) {
+void TForm1::ShowText(QLabel* label, const QString& text, const QString& spoken) {
+    auto* result = static_cast<ResultLabel*>(label);
+    if (result->text() == text && result->Spoken() == spoken) {
         return;
     }
     // The label takes the size of its text; its left and top stay put.
-    const QString old = label->text();
-    label->setText(text);
-    label->adjustSize();
-    QAccessibleTextUpdateEvent update(label, 0, old, text);
+    // Screen readers are told of the text they read.
+    const QString old = result->Spoken();
+    result->SetText(text, spoken);
+    result->adjustSize();
+    QAccessibleTextUpdateEvent update(result, 0, old, result->Spoken());
     QAccessible::updateAccessibility(&update);
 }
 
@@ -398,9 +404,9 @@ void TForm1::AnnounceResults(const std::vector<bool>& made) {
             break;
         }
         const QString caption = results_[i].frame->title();
-        const QString one =
-            tr("%1 %2", "a result said: its caption, then its text")
-                .arg(results.isEmpty() ? caption : caption.toLower(), results_[i].label->text());
+        const QString one = tr("%1 %2", "a result said: its caption, then its text")
+                                .arg(results.isEmpty() ? caption : caption.toLower(),
+                                     static_cast<const ResultLabel*>(results_[i].label)->Spoken());
         results = results.isEmpty()
                       ? one
                       : tr("%1, %2", "results said one after the other").arg(results, one);

@@ -95,7 +95,7 @@ private:
     int Scaled(int designed) const;
     QRect Scaled(QRect designed) const;
     void Place(QWidget* control, QRect designed) const;
-    void ShowText(QLabel* label, const QString& text);
+    void ShowText(QLabel* label, const QString& text, const QString& spoken);
     void AnnounceResults(const std::vector<bool>& made);
     void Announce(const QString& message);
     void FitOuterSize();

@@ -11,6 +11,11 @@ std::string DeclinationResult(const ResultInput& input) {
     return DeclinationText(input.position.Declination, input.separator);
 }
 
+std::string SpokenDeclinationResult(const ResultInput& input) {
+    // "0,74 °" for ",74 °", "0,00 °" for " °": the value whole.
+    return SpokenDeclinationText(input.position.Declination, input.separator);
+}
+
 std::string RightAscensionResult(const ResultInput& input) {
     return RightAscensionText(input.calculation.RightAscension(input.position));
 }

@@ -51,6 +51,10 @@ struct WindowResult {
     // The text for a calculation; it may throw (EInvalidOp), and then the
     // label keeps the text it had.
     std::string (*text)(const ResultInput&);
+    // The same result as screen readers should say it, where the text
+    // alone would be heard wrong (",74 °" as a missing value); null where
+    // the text says it.
+    std::string (*spoken)(const ResultInput&);
     // Whether text may throw: such results are made after all the others,
     // so that a failure leaves the rest shown.
     bool mayFail;
@@ -60,6 +64,7 @@ struct WindowResult {
 };
 
 std::string DeclinationResult(const ResultInput& input);
+std::string SpokenDeclinationResult(const ResultInput& input);
 std::string RightAscensionResult(const ResultInput& input);
 std::string EquationOfTimeResult(const ResultInput& input);
 
@@ -69,6 +74,7 @@ inline constexpr std::array WindowResults{
                  "Label1",
                  1,
                  DeclinationResult,
+                 SpokenDeclinationResult,
                  false,
                  {"-23,45 \u00B0", "-23,44 \u00B0"}},
     WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Ascension droite"),
@@ -76,6 +82,7 @@ inline constexpr std::array WindowResults{
                  "Label2",
                  2,
                  RightAscensionResult,
+                 nullptr,
                  true,
                  {"23 h 59 min", "20 h 58 min"}},
     WindowResult{QT_TRANSLATE_NOOP("tarvello::TForm1", "Équation du temps"),
@@ -85,6 +92,7 @@ inline constexpr std::array WindowResults{
                  "Label3",
                  3,
                  EquationOfTimeResult,
+                 nullptr,
                  false,
                  {"+16 min 29 s", "-14 min 13 s"}},
 };

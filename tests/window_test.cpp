@@ -607,6 +607,34 @@ private slots:
                  QStringLiteral("\u00B0"));
         QCOMPARE(QAccessible::queryAccessibleInterface(form->Label1)->textInterface()->text(0, 99),
                  QStringLiteral("-23,45 \u00B0"));
+
+        // A declination under a degree shows as the designed format writes
+        // it (",74 °", and " °" alone at zero) and is said whole.
+        const struct {
+            QDate day;
+            const char* shown;
+            const char* said;
+        } small[] = {{QDate(2024, 3, 22), ",74 \u00B0", "0,74 \u00B0"},
+                     {QDate(2024, 3, 20), "-,05 \u00B0", "-0,05 \u00B0"},
+                     {QDate(1974, 3, 21), " \u00B0", "0,00 \u00B0"}};
+        for (const auto& c : small) {
+            form->datepick->setDate(c.day);
+            QTest::mouseClick(form->Calcul, Qt::LeftButton);
+            QCOMPARE(form->Label1->text(), QString::fromUtf8(c.shown));
+            QAccessibleInterface* result = QAccessible::queryAccessibleInterface(form->Label1);
+            QCOMPARE(result->text(QAccessible::Value), QString::fromUtf8(c.said));
+            QAccessibleTextInterface* text = result->textInterface();
+            QCOMPARE(text->text(0, text->characterCount()), QString::fromUtf8(c.said));
+            // Each character said has a place on the label, the zero too.
+            for (int offset = 0; offset < text->characterCount(); ++offset) {
+                QVERIFY2(!text->characterRect(offset).isEmpty() ||
+                             QString::fromUtf8(c.said)[offset] == u' ',
+                         qPrintable(QStringLiteral("%1 at %2").arg(c.said).arg(offset)));
+            }
+            QVERIFY2(form->Calcul->accessibleDescription().startsWith(
+                         QStringLiteral("D\u00E9clinaison ") + QString::fromUtf8(c.said) + u','),
+                     qPrintable(form->Calcul->accessibleDescription()));
+        }
     }
 
     void theButtonSaysTheResultsAgainOnceARefusalIsMended() {
