@@ -21,12 +21,15 @@ public:
     // with it (the declination's value whole where the text leaves off
     // its zero).
     void SetText(const QString& text, const QString& spoken) {
-        spoken_ = spoken == text ? QString() : spoken;
+        spokenFor_ = text;
+        spoken_ = spoken;
         setText(text);
     }
-    QString Spoken() const { return spoken_.isEmpty() ? text() : spoken_; }
+    // The spoken form while the text is the one it was given with.
+    QString Spoken() const { return text() == spokenFor_ ? spoken_ : text(); }
 
 private:
+    QString spokenFor_;
     QString spoken_;
 };
 

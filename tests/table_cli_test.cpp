@@ -122,6 +122,28 @@ Result RunTable(std::vector<std::string> args, const std::vector<std::string>& e
     return result;
 }
 
+// A file of dates for a run, written at once and removed with the object.
+class DatesFile {
+public:
+    explicit DatesFile(const std::string& text) {
+        const int fd = ::mkstemp(path_);
+        ok_ = fd >= 0 && ::write(fd, text.data(), text.size()) == static_cast<ssize_t>(text.size());
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    ~DatesFile() { ::unlink(path_); }
+    DatesFile(const DatesFile&) = delete;
+    DatesFile& operator=(const DatesFile&) = delete;
+
+    bool Ok() const { return ok_; }
+    std::string Path() const { return path_; }
+
+private:
+    char path_[27] = "/tmp/tarvello-dates-XXXXXX";
+    bool ok_ = false;
+};
+
 // A pseudo-terminal: the program writes to its terminal side, as to a
 // person's terminal, and a thread reads all it shows as it goes (a terminal
 // holds little); Shown gives what it showed there.
@@ -642,9 +664,6 @@ TEST(TableProgram, ShortOfMemoryItSaysSoInOneLine) {
 
 TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
     // More dates than a command line holds, in one table with one header.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     std::string list;
     for (int year = 1; year <= 9999; ++year) {
         for (const char* day : {"-01-01", "-06-21", "-12-31"}) {
@@ -655,8 +674,9 @@ TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
                     std::to_string(year) + day + "\n";
         }
     }
-    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    ::close(fd);
+    const DatesFile dates(list);
+    ASSERT_TRUE(dates.Ok());
+    const std::string path = dates.Path();
     const Result fromFile = RunTable({"--dates", path, "--format", "csv"});
     EXPECT_EQ(fromFile.exitCode, 0) << fromFile.err;
     EXPECT_EQ(std::count(fromFile.out.begin(), fromFile.out.end(), '\n'), 1 + 3 * 9999);
@@ -666,7 +686,6 @@ TEST(TableProgram, ReadsDatesFromAFileOrStandardInput) {
                                       {"sh", "-c", std::string("\"$0\" \"$@\" < ") + path});
     EXPECT_EQ(fromInput.exitCode, 0) << fromInput.err;
     EXPECT_EQ(fromInput.out, fromFile.out);
-    ::unlink(path);
     // A file that cannot be read: one line, status 2.
     const Result missing = RunTable({"--dates", "/nonexistent/dates"});
     EXPECT_EQ(missing.exitCode, 2);
@@ -734,14 +753,9 @@ TEST(TableProgram, ADatesFileIsReadAsEditorsWriteIt) {
          -1}, // a mark elsewhere is no date
     };
     for (const auto& c : cases) {
-        char path[] = "/tmp/tarvello-dates-XXXXXX";
-        const int fd = ::mkstemp(path);
-        ASSERT_GE(fd, 0);
-        const std::string text = c.text;
-        ASSERT_EQ(::write(fd, text.data(), text.size()), static_cast<ssize_t>(text.size()));
-        ::close(fd);
-        const Result r = RunTable({"--dates", path, "--format", "tsv"});
-        ::unlink(path);
+        const DatesFile dates(c.text);
+        ASSERT_TRUE(dates.Ok());
+        const Result r = RunTable({"--dates", dates.Path(), "--format", "tsv"});
         if (c.rows < 0) {
             EXPECT_EQ(r.exitCode, 2) << r.err;
             EXPECT_NE(r.err.find("line 2: "), std::string::npos) << r.err;
@@ -807,16 +821,14 @@ TEST(TableProgram, ABadLineStopsAFileBeforeAnyRowAndAPipeWhereItIs) {
     // A file is checked whole first: no row. A pipe is read as the table is
     // written: the rows of the blocks before the bad line's are written,
     // then the line is said, status 2.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     std::string list;
     for (int i = 0; i < 100000; ++i) {
         list += "2024-06-21\n";
     }
     list += "2024-02-30\n";
-    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    ::close(fd);
+    const DatesFile dates(list);
+    ASSERT_TRUE(dates.Ok());
+    const std::string path = dates.Path();
     const Result file = RunTable({"--dates", path, "--format", "csv"});
     EXPECT_EQ(file.exitCode, 2);
     EXPECT_EQ(file.out, "");
@@ -836,7 +848,6 @@ TEST(TableProgram, ABadLineStopsAFileBeforeAnyRowAndAPipeWhereItIs) {
     EXPECT_EQ(precise.exitCode, 2);
     EXPECT_EQ(std::count(precise.out.begin(), precise.out.end(), '\n'), 1 + 65536);
     EXPECT_EQ(precise.err, pipe.err);
-    ::unlink(path);
 }
 
 TEST(TableProgram, ADatesFileShortOfMemorySaysSoInOneLine) {
@@ -997,12 +1008,10 @@ TEST(TableProgram, ALimitOrASignalNeverCutsARow) {
 TEST(TableProgram, DatesAroundADatesFileKeepTheirPlaces) {
     // Dates before and after the file's, the file a regular one or a pipe
     // that gives a byte at a time: each row where it was asked.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     const std::string list = "2024-06-21\n2024-06-22\n";
-    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    ::close(fd);
+    const DatesFile dates(list);
+    ASSERT_TRUE(dates.Ok());
+    const std::string path = dates.Path();
     const std::string want = "date\r\n2024-01-01\r\n2024-06-21\r\n2024-06-22\r\n2024-12-31\r\n";
     const std::vector<std::string> around = {"2024-01-01", "--dates", "-",         "2024-12-31",
                                              "--format",   "csv",     "--columns", "date"};
@@ -1014,7 +1023,6 @@ TEST(TableProgram, DatesAroundADatesFileKeepTheirPlaces) {
     const Result trickle =
         RunTable(around, {}, -1,
                  {"sh", "-c", std::string("dd bs=1 status=none < ") + path + " | \"$0\" \"$@\""});
-    ::unlink(path);
     EXPECT_EQ(trickle.exitCode, 0) << trickle.err;
     EXPECT_EQ(trickle.out, want);
 }
@@ -1022,12 +1030,10 @@ TEST(TableProgram, DatesAroundADatesFileKeepTheirPlaces) {
 TEST(TableProgram, TheDateColumnIsAsWideAsTheWidestTimeOfAFile) {
     // A time of day in a dates file, checked or piped: every line of the
     // text table as long as the header.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     const std::string list = "2024-06-21\n2024-06-21T12:00:30\n2024-06-22T06:00\n";
-    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    ::close(fd);
+    const DatesFile dates(list);
+    ASSERT_TRUE(dates.Ok());
+    const std::string path = dates.Path();
     const std::vector<std::string> text = {"--format", "text", "--columns", "date,declination_deg"};
     std::vector<std::string> fromFile = text;
     fromFile.insert(fromFile.end(), {"--dates", path});
@@ -1036,7 +1042,6 @@ TEST(TableProgram, TheDateColumnIsAsWideAsTheWidestTimeOfAFile) {
     const Result file = RunTable(fromFile);
     const Result pipe =
         RunTable(fromPipe, {}, -1, {"sh", "-c", std::string("cat ") + path + " | \"$0\" \"$@\""});
-    ::unlink(path);
     for (const Result* r : {&file, &pipe}) {
         ASSERT_EQ(r->exitCode, 0) << r->err;
         std::istringstream lines(r->out);
@@ -1083,17 +1088,14 @@ TEST(TableProgram, AWideSeparatorKeepsTheTextTableAligned) {
 TEST(TableProgram, StandardInputFromAFileIsReadAsAFile) {
     // Redirected from a regular file, standard input is checked whole before
     // any row, as --dates FILE is; and it begins where the caller left it.
-    char path[] = "/tmp/tarvello-dates-XXXXXX";
-    const int fd = ::mkstemp(path);
-    ASSERT_GE(fd, 0);
     std::string list;
     for (int i = 0; i < 70000; ++i) {
         list += "2024-06-21\n";
     }
-    const std::string good = list;
     list += "2024-02-30\n";
-    ASSERT_EQ(::write(fd, list.data(), list.size()), static_cast<ssize_t>(list.size()));
-    ::close(fd);
+    const DatesFile dates(list);
+    ASSERT_TRUE(dates.Ok());
+    const std::string path = dates.Path();
     const Result bad = RunTable({"--dates", "-", "--format", "csv"}, {}, -1,
                                 {"sh", "-c", std::string("\"$0\" \"$@\" < ") + path});
     EXPECT_EQ(bad.exitCode, 2);
@@ -1104,7 +1106,6 @@ TEST(TableProgram, StandardInputFromAFileIsReadAsAFile) {
     const Result after =
         RunTable({"--dates", "-", "--format", "csv", "--columns", "date"}, {}, -1,
                  {"sh", "-c", std::string("{ read first; \"$0\" \"$@\"; } < ") + path});
-    ::unlink(path);
     EXPECT_EQ(after.exitCode, 2);
     EXPECT_EQ(after.out, "");
     EXPECT_EQ(after.err, "tarvello-table: standard input line 70000: '2024-02-30' is not a date: "

@@ -47,6 +47,21 @@ using namespace tarvello;
 
 namespace {
 
+// The relative luminance and the contrast ratio of colours as the
+// accessibility rules (WCAG 2) define them, worked out here apart from the
+// program's own.
+double WcagLuminance(const QColor& c) {
+    const auto linear = [](double v) {
+        return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+double WcagContrast(const QColor& a, const QColor& b) {
+    const double la = WcagLuminance(a);
+    const double lb = WcagLuminance(b);
+    return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
 // What an error box showed, read while it was up.
 struct BoxSeen {
     QString caption;
@@ -1021,18 +1036,6 @@ private slots:
         // clGreen, the designed green.
         const QColor designed(0, 128, 0);
         QCOMPARE(look::ResultGreen, designed);
-        const auto luminance = [](const QColor& c) {
-            const auto linear = [](double v) {
-                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-                   0.0722 * linear(c.blueF());
-        };
-        const auto contrast = [&](const QColor& a, const QColor& b) {
-            const double la = luminance(a);
-            const double lb = luminance(b);
-            return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
-        };
         // As the window paints it: the face where the label stands (its
         // commonest pixel), and the text's pixel farthest from it.
         // Each result, as the window paints it.
@@ -1055,7 +1058,7 @@ private slots:
             }
             double drawn = 1.0;
             for (auto it = counts.constBegin(); it != counts.constEnd(); ++it) {
-                drawn = std::max(drawn, contrast(QColor(it.key()), face));
+                drawn = std::max(drawn, WcagContrast(QColor(it.key()), face));
             }
             const QColor text = shown.label->palette().color(QPalette::WindowText);
             const QString said = QStringLiteral("%1, %5: %2 on %3, drawn at %4:1")
@@ -1070,7 +1073,8 @@ private slots:
                 // place, some tenths more); darker on a light face, paler
                 // on a dark one.
                 QVERIFY2(drawn < 5.2, qPrintable(said));
-                QVERIFY2((luminance(text) < luminance(designed)) == (luminance(face) > 0.18),
+                QVERIFY2((WcagLuminance(text) < WcagLuminance(designed)) ==
+                             (WcagLuminance(face) > 0.18),
                          qPrintable(said));
             }
             qInfo("%s", qPrintable(said));
@@ -1117,13 +1121,6 @@ private slots:
         QFETCH(QColor, face);
         const QFont font = look::DesignedFont(look::ResultFontPixels);
         const QColor chosen = ReadableGreen(designed, face, font, 1.0);
-        const auto luminance = [](const QColor& c) {
-            const auto linear = [](double v) {
-                return v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
-            };
-            return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) +
-                   0.0722 * linear(c.blueF());
-        };
         // The ten digits as a label draws them, apart, on the face.
         QLabel label(QStringLiteral("0  1  2  3  4  5  6  7  8  9"));
         label.setFont(font);
@@ -1135,7 +1132,6 @@ private slots:
         label.adjustSize();
         const QImage image = label.grab().toImage();
         const QFontMetrics metrics(font);
-        const double faceLuminance = luminance(face);
         double weakest = 22.0;
         QChar weakestDigit;
         for (int digit = 0; digit < 10; ++digit) {
@@ -1146,9 +1142,7 @@ private slots:
             double farthest = 1.0;
             for (int y = 0; y < image.height(); ++y) {
                 for (int x = std::max(0, left); x < std::min(image.width(), right); ++x) {
-                    const double a = luminance(QColor(image.pixel(x, y)));
-                    farthest = std::max(farthest, (std::max(a, faceLuminance) + 0.05) /
-                                                      (std::min(a, faceLuminance) + 0.05));
+                    farthest = std::max(farthest, WcagContrast(QColor(image.pixel(x, y)), face));
                 }
             }
             if (farthest < weakest) {
