@@ -7,17 +7,21 @@
 # tests under Wine; makes the zip, the installer and the sources zip.
 #   scripts/windows.sh [--sources tarvello-VERSION-windows-x64-sources.zip]
 # Qt is built once (minutes on many cores, half an hour on two) into
-# ${XDG_CACHE_HOME:-~/.cache}/tarvello/, keyed by its version and configure
-# line, and reused after. Qt's and ERFA's sources come from Debian's archive
-# (apt-get source), or, with --sources, from a sources zip this script made,
-# with no network. It stops at the first step that fails, and names it.
-set -euo pipefail
+# ${XDG_CACHE_HOME:-~/.cache}/tarvello/, keyed by its version, configure
+# line and toolchain, and reused after. Qt's and ERFA's sources come from
+# Debian's archive (apt-get source), or, with --sources, from a sources zip
+# this script made, with no network; Qt is then built from the zip's sources,
+# once for each zip, never taken from a build of the archive's. It stops at
+# the first step that fails, and names it. Two runs on one cache take turns.
+set -Eeuo pipefail
 shopt -s inherit_errexit
 root=$(cd "$(dirname "$0")/.." && pwd)
 source "$root/scripts/setup.sh"
 
 step="reading the arguments"
-trap 'echo "scripts/windows.sh: stopped: $step failed (status $?)" >&2' ERR
+# Said once, by the script itself: a failing command inside a command
+# substitution fails the line that holds it too.
+trap 'status=$?; ((BASH_SUBSHELL == 0)) && echo "scripts/windows.sh: stopped: $step failed (status $status)" >&2' ERR
 sources_zip=
 while [ $# -gt 0 ]; do
   case $1 in
@@ -39,6 +43,14 @@ install_missing "${packages[@]}" "${windows_packages[@]}"
 cache=${XDG_CACHE_HOME:-$HOME/.cache}/tarvello
 mkdir -p "$cache"
 jobs=$(nproc)
+# One run at a time on the cache: a second would remove the first one's Qt
+# build as it compiles, and the build folder is shared too.
+step="waiting for the cache"
+exec {cache_lock}>"$cache/.lock"
+if ! flock -n "$cache_lock"; then
+  echo "scripts/windows.sh: another run is using $cache; waiting for it to end"
+  flock "$cache_lock"
+fi
 
 # The sources zip's Debian source packages, unpacked once.
 if [ -n "$sources_zip" ]; then
@@ -115,12 +127,19 @@ qt_configure=(
   -no-dbus -no-opengl -no-icu -no-zstd -qt-zlib -qt-libpng -qt-freetype -qt-harfbuzz -qt-pcre
   -no-libjpeg -no-feature-sql -no-feature-network -no-feature-printsupport
   -no-feature-concurrent -no-feature-xml -no-feature-tabletevent
+  -no-feature-mimetype-database
 )
 qt_version=$(dpkg-query -W -f='${Version}' qt6-base-dev)
 # Qt's own source paths are left out of its DLLs.
 qt_flags="-ffile-prefix-map=$cache=/qt"
+# A Qt built from a sources zip is kept apart, by the zip's Qt sources.
+qt_origin=archive
+if [ -n "$sources_zip" ]; then
+  qt_origin=$(cd "$from_zip/qt6-base" && find . -type f | LC_ALL=C sort | xargs sha256sum | sha256sum)
+fi
 qt_key=$(printf '%s\n' "$qt_version" "${qt_configure[*]}" "$qt_flags" \
-  "$(x86_64-w64-mingw32-g++-posix --version | head -1)" | sha256sum | cut -c1-12)
+  "$(x86_64-w64-mingw32-g++-posix --version | head -1)" "$(sha256sum <"$root/cmake/mingw-w64.cmake")" \
+  "$qt_origin" | sha256sum | cut -c1-12)
 qt_prefix="$cache/qt-${qt_version%%+*}-mingw-w64-$qt_key"
 
 # Builds Qt with the command QT-LICENSE-NOTICE.txt gives (the folders aside).
@@ -136,7 +155,9 @@ build_qt() {
     -DCMAKE_C_FLAGS="$qt_flags" -DCMAKE_CXX_FLAGS="$qt_flags" \
     -DQT_HOST_PATH_CMAKE_DIR=/usr/lib/x86_64-linux-gnu/cmake)
   step="building Qt"
-  cmake --build "$build" --parallel "$jobs"
+  # Qt's resources say when their files changed: Debian's last upload.
+  SOURCE_DATE_EPOCH=$(dpkg-parsechangelog -l "$qt_source/debian/changelog" -STimestamp) \
+    cmake --build "$build" --parallel "$jobs"
   step="installing Qt into $qt_prefix"
   cmake --install "$build"
   # Each object file with every source and header it was compiled from, as
@@ -149,7 +170,7 @@ build_qt() {
 step="getting Qt's sources"
 qt_source=$(debian_source qt6-base-dev qt6-base)
 [ -f "$qt_prefix/.complete" ] || build_qt
-echo "Qt for Windows: $qt_prefix"
+echo "Qt for Windows: $qt_prefix ($([ -n "$sources_zip" ] && echo "built from $sources_zip" || echo "built from Debian's archive"))"
 step="getting ERFA's sources"
 erfa_source=$(debian_source liberfa-dev erfa)
 erfa_version=$(dpkg-query -W -f='${source:Version}' liberfa-dev)

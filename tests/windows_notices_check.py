@@ -31,9 +31,16 @@ SYMBOLS = [
     ("__mingw_pformat", "MinGW-w64's mingw_pformat"),
     ("getopt_long", "MinGW-w64's getopt_long"),
     ("eraEpv00", "ERFA"),
+    ("_ZL23qt_preset_gradient_data", "WebGradients"),
 ]
 SYMBOL_PREFIXES = [
     ("_ZN17double_conversion", "Efficient Binary-Decimal and Decimal-Binary Conversion"),
+    ("_ZN12_GLOBAL__N_110fast_float", "fast_float"),
+    ("_ZN12_GLOBAL__N_13ryu", "Ryu"),
+]
+# A symbol no shipped file may define: the part is left out of the build.
+LEFT_OUT = [
+    ("_ZL17mimetype_database", "freedesktop's MIME database (shared-mime-info, GPL-2.0-or-later)"),
 ]
 # Bytes of the shipped file: the part.
 DATA = [
@@ -106,8 +113,15 @@ def main(nm, folder, shipped_list):
                   | {"MinGW-w64's C runtime start-up code"})
     shipped = [line.split("=", 1) for line in open(shipped_list).read().splitlines() if line]
     found_anywhere = set()
+    # A Debian copyright file's empty line, shown as written there.
+    if any(line.strip() == "." for line in text.splitlines()):
+        failures.append("the notices hold a line that is a lone \".\"")
     for name, unstripped in shipped:
         shown = name.replace("/", "\\")
+        defined = code_symbols(nm, unstripped)
+        for symbol, part in LEFT_OUT:
+            if symbol in defined:
+                failures.append(f"{shown} holds {part}, which the build leaves out")
         found = found_in(nm, folder, name, unstripped)
         found_anywhere |= found
         for part in sorted(every_part):
@@ -121,7 +135,8 @@ def main(nm, folder, shipped_list):
                 failures.append(f"the notice of {part} names {shown}, which does not hold it")
     # The markers must find something: a table that matches nothing checks nothing.
     for part in ("Freetype 2 2.", "Adobe Glyph List For New Fonts", "sRGB color profile icc file",
-                 "Qt's Windows entry point", "MinGW-w64's gdtoa", "ERFA"):
+                 "Qt's Windows entry point", "MinGW-w64's gdtoa", "ERFA", "WebGradients",
+                 "fast_float", "Ryu"):
         if part not in found_anywhere:
             failures.append(f"no shipped file found holding {part}")
     for f in failures:

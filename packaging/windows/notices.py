@@ -15,19 +15,25 @@ shipped file holds:
 - what MinGW-w64's runtime links in, found by the symbols of the unstripped
   file: its start-up code, gdtoa, mingw_pformat, getopt_long;
 - ERFA where its functions are; winpthreads and GCC's runtime, which are
-  DLLs of their own.
+  DLLs of their own, with the parts GCC's runtime carries from elsewhere
+  (fast_float, Ryu), found by their symbols.
+
+A Qt source that was generated from a part's file (a table made from the
+part's data, kept in Qt's tree) counts as that part's file.
 
 Fails, writing nothing, when the Qt build's inputs and the Qt source tree do
 not match, or when a shipped Qt file gets no Qt part at all.
 
   notices.py --attributions A.json --qt-source DIR --compiled-inputs X.gz
              --qt-version V --mingw-copyright F --gcc-copyright F
-             --erfa-licence F --nm NM --shipped-list LIST --output OUT
+             --erfa-licence F --runtime-notices DIR --boost-licence F
+             --nm NM --shipped-list LIST --output OUT
              [--qt-targets NAME=TARGET,TARGET... ...]
 
 LIST: a line for each shipped file, NAME=UNSTRIPPED (its name in the package,
 and the unstripped file it was made from); --qt-targets, the Qt build's
-targets linked into a shipped file.
+targets linked into a shipped file; DIR, the notices of GCC's runtime's
+parts, as their sources give them (fast_float.txt, ryu.txt).
 """
 import argparse
 import gzip
@@ -40,6 +46,12 @@ import textwrap
 
 # A file that every Qt source tree has, and where it lies in it.
 QT_LANDMARK = "src/corelib/global/qglobal.cpp"
+
+
+# Qt's sources made from a part's file by a generator of Qt's, and that file.
+GENERATED_FROM = {
+    "src/gui/painting/webgradients.cpp": "util/gradientgen/webgradients.css",
+}
 
 
 def fail(message):
@@ -86,6 +98,7 @@ def compiled_into(entry, source, inputs):
     not enough where the part has sources of its own: headers of one part
     are read by the code of many."""
     path, listed = entry_files(entry, source)
+    inputs = inputs | {GENERATED_FROM[i] for i in inputs if i in GENERATED_FROM}
     if listed:
         sources = [f for f in listed if f.endswith(SOURCE_SUFFIXES)]
         return any(f in inputs for f in (sources or listed))
@@ -135,7 +148,8 @@ def dep5(path):
         fields, name = {}, None
         for line in paragraph.splitlines():
             if line[:1] in (" ", "\t") and name:
-                fields[name] += "\n" + line[1:]
+                # A lone "." is how the format writes an empty line.
+                fields[name] += "\n" + ("" if line.strip() == "." else line[1:])
             elif ":" in line:
                 name, _, value = line.partition(":")
                 fields[name] = value.strip()
@@ -176,7 +190,8 @@ class Part:
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     for name in ("attributions", "qt-source", "compiled-inputs", "qt-version", "mingw-copyright",
-                 "gcc-copyright", "erfa-licence", "nm", "output"):
+                 "gcc-copyright", "erfa-licence", "runtime-notices", "boost-licence", "nm",
+                 "output"):
         parser.add_argument("--" + name, required=True)
     parser.add_argument("--shipped-list", required=True)
     parser.add_argument("--qt-targets", action="append", default=[])
@@ -215,6 +230,17 @@ def main():
                              "mingw-w64-crt/stdio/mingw_pformat.*"]),
         "getopt_long": ("MinGW-w64's getopt_long", ["mingw-w64-crt/misc/getopt.c"]),
     }
+    runtime_parts = {
+        # The start of the names of the part's functions and tables in GCC's
+        # runtime: its title, licence, and notice, with the licence's text
+        # where the notice does not hold it.
+        "_ZN12_GLOBAL__N_110fast_float": (
+            "fast_float (decimal to binary conversion, in std::from_chars)", "MIT or Apache-2.0",
+            "fast_float.txt", None),
+        "_ZN12_GLOBAL__N_13ryu": (
+            "Ryu (binary to decimal conversion, in std::to_chars)", "BSL-1.0 or Apache-2.0",
+            "ryu.txt", args.boost_licence),
+    }
     for name, unstripped in shipped:
         targets = [t for t in qt_targets.get(name, "").split(",") if t]
         data = open(unstripped, "rb").read()
@@ -251,6 +277,14 @@ def main():
         if base in ("libstdc++-6.dll", "libgcc_s_seh-1.dll"):
             add("gcc", "GCC's runtime libraries", "GPL-3.0 with the GCC Runtime Library Exception 3.1",
                 gcc_body(args.gcc_copyright), name)
+        for prefix, (title, licence, notice, text) in runtime_parts.items():
+            if any(s.startswith(prefix) for s in defined):
+                body = ("Part of GCC's runtime library, from its sources (libstdc++-v3/src/c++17),\n"
+                        "under its own licence; the notice as those sources give it:\n\n"
+                        + read(os.path.join(args.runtime_notices, notice)) + "\n")
+                if text:
+                    body += "\n" + read(text) + "\n"
+                add("runtime:" + prefix, title, licence, body, name)
         if "eraEpv00" in defined:
             add("erfa", "ERFA", "BSD-3-Clause",
                 "ERFA, a library derived from the IAU's SOFA routines, not SOFA itself.\n\n"

@@ -15,8 +15,17 @@
 ;        quiet uninstall's command cannot carry (& ^ % ! ( ) "): nothing
 ;        changed;
 ;        uninstaller: some of Tarvello's files could not be removed (named
-;        on screen); the uninstall entry stays, to try again
+;        on screen), or the folder it was given holds no Tarvello; the
+;        uninstall entry stays, to try again
+;   4    installer: stopped part way, a file could not be written or an
+;        install elsewhere not removed (named on screen); what it put down
+;        is registered, to install again or uninstall
 ;   740  /ALLUSERS without administrator rights: nothing changed
+;
+; One install of Tarvello at a time for a user: installing into another
+; folder, or for all users over the user's own, first removes the other
+; with its own uninstaller, as installing over an older build does (its
+; uninstaller knows what that build put down).
 ;
 ;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DICON=tarvello.ico -DFILES=files.nsh
 ;            -DLICENCE=page.txt -DOUTFILE=setup.exe tarvello.nsi
@@ -32,6 +41,9 @@ Name "Tarvello ${VERSION}"
 OutFile "${OUTFILE}"
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
+; A file that cannot be written stops the install: no Ignore, which would
+; end as if everything were in place.
+AllowSkipFiles off
 ; The size is said in the page's text, with a decimal comma.
 SpaceTexts none
 
@@ -57,6 +69,9 @@ Var Admin         ; 1: the process has administrator rights
 Var GivenFolder   ; 1: the folder came from /D=
 Var ModeAll       ; the mode page's two choices
 Var ModeMe
+Var Other         ; Tarvello's folder in another install, to remove first
+Var OtherFlags    ; its uninstaller's mode (" /ALLUSERS" or nothing)
+Var OtherRoot     ; HKCU or HKLM: where it is registered
 
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 Page custom ModePage ModePageLeave
@@ -67,6 +82,8 @@ Page custom ModePage ModePageLeave
 !insertmacro MUI_UNPAGE_CONFIRM
 !insertmacro MUI_UNPAGE_INSTFILES
 !insertmacro MUI_LANGUAGE "French"
+; The buttons are named in the system's language: the texts do not name them.
+LangString ^FileError_NoIgnore ${LANG_FRENCH} "Le fichier$\r$\n$\t$0$\r$\nn'a pas pu être écrit. S'il est ouvert (Tarvello lancé entre-temps, par exemple), fermez-le et réessayez ; sinon l'installation s'arrête, incomplète."
 
 ; Waits until no Tarvello runs: each program holds a named mutex while it
 ; runs. Silent, it ends at once with status 2.
@@ -79,7 +96,7 @@ Page custom ModePage ModePageLeave
         SetErrorLevel 2
         Quit
       MessageBox MB_RETRYCANCEL|MB_ICONEXCLAMATION \
-        "Tarvello est ouvert. Fermez-le, puis cliquez sur Réessayer." IDRETRY retry
+        "Tarvello est ouvert. Fermez-le pour continuer." IDRETRY retry
       SetErrorLevel 2
       Quit
     ${EndIf}
@@ -139,6 +156,8 @@ FunctionEnd
 Function FolderClash
   StrCpy $R0 ""
   ReadRegStr $0 SHCTX "${SETTINGS_KEY}" "InstallDir"
+  StrCmp $0 $INSTDIR same
+  ReadRegStr $0 HKCU "${SETTINGS_KEY}" "InstallDir"
   StrCmp $0 $INSTDIR same
   !insertmacro FileLeft
   IfFileExists "$INSTDIR\uninstall.exe" 0 +2
@@ -233,13 +252,93 @@ Function FolderLeave
   StrCmp $R0 "" +3
     MessageBox MB_OK|MB_ICONEXCLAMATION "Le dossier $INSTDIR contient déjà un fichier $R0 qui n'est pas de Tarvello. Choisissez un autre dossier, ou un dossier vide."
     Abort
+  Call FindOther
+  ${If} $Other != ""
+  ${AndIf} $Other != $INSTDIR
+    MessageBox MB_YESNO|MB_ICONQUESTION "Tarvello est déjà installé dans $Other. Il en sera retiré, pour être installé dans $INSTDIR. Continuer ?" IDYES +2
+      Abort
+  ${EndIf}
+FunctionEnd
+
+; $Other: the folder of the install this one replaces, or nothing: the one
+; registered for the same users, or, for all users, the user's own.
+Function FindOther
+  StrCpy $Other ""
+  StrCpy $OtherFlags ""
+  StrCpy $OtherRoot ""
+  ReadRegStr $0 SHCTX "${SETTINGS_KEY}" "InstallDir"
+  ${If} $0 != ""
+  ${AndIf} ${FileExists} "$0\uninstall.exe"
+    StrCpy $Other $0
+    ${If} $AllUsers == 1
+      StrCpy $OtherFlags " /ALLUSERS"
+      StrCpy $OtherRoot HKLM
+    ${Else}
+      StrCpy $OtherRoot HKCU
+    ${EndIf}
+    Return
+  ${EndIf}
+  ${If} $AllUsers == 1
+    ReadRegStr $0 HKCU "${SETTINGS_KEY}" "InstallDir"
+    ${If} $0 != ""
+    ${AndIf} ${FileExists} "$0\uninstall.exe"
+      StrCpy $Other $0
+      StrCpy $OtherRoot HKCU
+    ${EndIf}
+  ${EndIf}
+FunctionEnd
+
+; Removes the install FindOther found, by its own uninstaller, run in place
+; and waited for; then the uninstaller itself, and its folder if it is not
+; this install's and is empty. Stops the install if any of its files stay.
+Function RemoveOther
+  Call FindOther
+  StrCmp $Other "" done
+  DetailPrint "Retrait de Tarvello de $Other"
+  ClearErrors
+  ExecWait '"$Other\uninstall.exe" /S$OtherFlags _?=$Other' $0
+  ${If} ${Errors}
+  ${OrIf} $0 != 0
+    StrCpy $R0 "Tarvello n'a pas pu être retiré de $Other (état $0) ; rien n'a été installé."
+    Goto failed
+  ${EndIf}
+  Delete "$Other\uninstall.exe"
+  ${If} ${FileExists} "$Other\uninstall.exe"
+    StrCpy $R0 "$Other\uninstall.exe n'a pas pu être supprimé ; rien n'a été installé."
+    Goto failed
+  ${EndIf}
+  ${If} $Other != $INSTDIR
+    RMDir "$Other"
+  ${EndIf}
+  ; Another install's entry goes with it (an older uninstaller may not
+  ; have removed it).
+  ${If} $OtherRoot == HKCU
+  ${AndIf} $AllUsers == 1
+    DeleteRegKey HKCU "${UNINSTALL_KEY}"
+    DeleteRegKey HKCU "${SETTINGS_KEY}"
+  ${EndIf}
+  Goto done
+  failed:
+    DetailPrint $R0
+    IfSilent +2
+      MessageBox MB_OK|MB_ICONSTOP $R0
+    Abort
+  done:
+FunctionEnd
+
+; Stopped part way: said by the status.
+Function .onInstFailed
+  SetErrorLevel 4
 FunctionEnd
 
 Section "Tarvello"
+  ; Tarvello may have been started since the first page.
+  !insertmacro WaitUntilClosed
+  Call RemoveOther
+  ; Registered before its files are copied: an install that stops part
+  ; way can be uninstalled.
   SetOutPath "$INSTDIR"
-  !insertmacro InstallFiles
   WriteUninstaller "$INSTDIR\uninstall.exe"
-  CreateShortcut "$SMPROGRAMS\Tarvello.lnk" "$INSTDIR\tarvello.exe"
   ${If} $AllUsers == 1
     StrCpy $1 " /ALLUSERS"
   ${Else}
@@ -254,18 +353,22 @@ Section "Tarvello"
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "UninstallString" '"$INSTDIR\uninstall.exe"$1'
   ; The quiet uninstall must end when it has done, with its status: run
   ; as is, the uninstaller would copy itself away, start the copy and
-  ; return 0 at once. Run in place (_?=, which ends its command line), and
-  ; waited for (start /wait: cmd waits for no window program otherwise), it
-  ; removes all but itself; then the command deletes it and the folder, and
-  ; says 3 if it could not.
+  ; return 0 at once. Run in place (_?=, which takes the rest of its command
+  ; line as the folder, unquoted), it removes all but itself; then the
+  ; command deletes it and the folder, and says 3 if it could not. cmd runs
+  ; it itself, and waits (it waits for a window program under /c): its
+  ; command line goes as written, where start would join the folder's
+  ; words by single spaces.
   WriteRegStr SHCTX "${UNINSTALL_KEY}" "QuietUninstallString" \
-    '"$SYSDIR\cmd.exe" /d /v:on /s /c "start "" /wait "$INSTDIR\uninstall.exe" /S$1 _?=$INSTDIR& if !errorlevel! neq 0 (exit /b !errorlevel!) else (del /f /q "$INSTDIR\uninstall.exe" & rmdir "$INSTDIR" 2>nul & if exist "$INSTDIR\uninstall.exe" (exit /b 3) else (exit /b 0))"'
+    '"$SYSDIR\cmd.exe" /d /v:on /s /c ""$INSTDIR\uninstall.exe" /S$1 _?=$INSTDIR& if !errorlevel! neq 0 (exit /b !errorlevel!) else (del /f /q "$INSTDIR\uninstall.exe" & rmdir "$INSTDIR" 2>nul & if exist "$INSTDIR\uninstall.exe" (exit /b 3) else (exit /b 0))"'
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoModify" 1
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "NoRepair" 1
   ; The size of Tarvello's own files, in KiB: the package's and the uninstaller.
   ${GetSize} "$INSTDIR" "/M=uninstall.exe /S=0K /G=0" $0 $2 $3
   IntOp $0 $0 + ${FILES_KIB}
   WriteRegDWORD SHCTX "${UNINSTALL_KEY}" "EstimatedSize" $0
+  !insertmacro InstallFiles
+  CreateShortcut "$SMPROGRAMS\Tarvello.lnk" "$INSTDIR\tarvello.exe"
 SectionEnd
 
 Function un.onInit
@@ -278,10 +381,25 @@ Function un.onInit
   ${Else}
     SetShellVarContext current
   ${EndIf}
+  ; A folder given wrong (a command that split it) holds no uninstaller:
+  ; nothing is removed, and the entry stays.
+  ${IfNot} ${FileExists} "$INSTDIR\uninstall.exe"
+    SetErrorLevel 3
+    IfSilent +2
+      MessageBox MB_OK|MB_ICONSTOP "Tarvello n'est pas installé dans $INSTDIR : rien n'a été désinstallé."
+    Quit
+  ${EndIf}
 FunctionEnd
 
 Section "Uninstall"
-  Delete "$SMPROGRAMS\Tarvello.lnk"
+  ; The entry and the Start-menu entry are this install's only if it is
+  ; the one registered: an install replaced, or left over, keeps its hands
+  ; off the other's.
+  ReadRegStr $R1 SHCTX "${SETTINGS_KEY}" "InstallDir"
+  ${If} $R1 == $INSTDIR
+  ${OrIf} $R1 == ""
+    Delete "$SMPROGRAMS\Tarvello.lnk"
+  ${EndIf}
   !insertmacro RemoveFiles
   ; Run in place (the quiet uninstall), a running program cannot delete
   ; itself: the command that ran it deletes it, and the folder, after.
@@ -299,7 +417,8 @@ Section "Uninstall"
     SetErrorLevel 3
     IfSilent +2
       MessageBox MB_OK|MB_ICONEXCLAMATION "Tarvello n'a pu être désinstallé qu'en partie : $INSTDIR\$R0 n'a pas pu être supprimé. Fermez le programme qui l'utilise, puis recommencez."
-  ${Else}
+  ${ElseIf} $R1 == $INSTDIR
+  ${OrIf} $R1 == ""
     DeleteRegKey SHCTX "${UNINSTALL_KEY}"
     DeleteRegKey SHCTX "${SETTINGS_KEY}"
   ${EndIf}
