@@ -33,7 +33,8 @@ packages=(
 windows_packages=(
   g++-mingw-w64-x86-64-posix mingw-w64-tools
   wine wine64 fonts-wine xvfb xauth
-  nsis icoutils imagemagick zip unzip dpkg-dev ca-certificates python3 qt6-documentation-tools util-linux
+  nsis icoutils imagemagick zip unzip dpkg-dev ca-certificates python3 python3-pefile qt6-documentation-tools
+  util-linux xdotool
   googletest qt6-base-dev qt6-base-dev-tools qt6-l10n-tools qt6-tools-dev fonts-dejavu-core
 )
 # The web edition's: emscripten builds it; its tests run in Debian's

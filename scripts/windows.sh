@@ -173,7 +173,6 @@ qt_source=$(debian_source qt6-base-dev qt6-base)
 echo "Qt for Windows: $qt_prefix ($([ -n "$sources_zip" ] && echo "built from $sources_zip" || echo "built from Debian's archive"))"
 step="getting ERFA's sources"
 erfa_source=$(debian_source liberfa-dev erfa)
-erfa_version=$(dpkg-query -W -f='${source:Version}' liberfa-dev)
 
 # A Wine prefix of the build's own, made once, with Wine's fonts where
 # Windows keeps them (else "MS Shell Dlg" falls back to a serif face).
@@ -195,37 +194,9 @@ cmake --preset windows --fresh -DCMAKE_TOOLCHAIN_FILE="$qt_prefix/lib/cmake/Qt6/
   -DTARVELLO_ERFA_SOURCE="$erfa_source" -DTARVELLO_QT_SOURCE="$qt_source" \
   -DTARVELLO_QT_DEBIAN_VERSION="$qt_version" \
   -DTARVELLO_QT_CONFIGURE="${qt_configure[*]}" >/dev/null
-step="building Tarvello for Windows"
+step="building Tarvello for Windows and its packages"
 cmake --build --preset windows -j "$jobs"
 
-step="making the sources zip"
-# The Corresponding Source of what the packages carry: Qt's and ERFA's
-# Debian source packages as built, and Tarvello's own.
-version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
-sources="$build/tarvello-$version-windows-x64-sources.zip"
-staging="$build/sources"
-rm -rf "$staging" "$sources"
-mkdir -p "$staging/qt6-base" "$staging/erfa"
-cp "$qt_source.debian-source"/* "$staging/qt6-base/"
-cp "$erfa_source.debian-source"/* "$staging/erfa/"
-if git -C "$root" rev-parse --git-dir >/dev/null 2>&1; then
-  git -C "$root" archive --format=tar.gz --prefix="tarvello-$version/" -o "$staging/tarvello-$version.tar.gz" HEAD
-else
-  tar -C "$root/.." -czf "$staging/tarvello-$version.tar.gz" --exclude=build "$(basename "$root")"
-fi
-cat >"$staging/SOURCES.txt" <<TEXT
-The sources of Tarvello $version for Windows
-  tarvello-$version.tar.gz   Tarvello's own sources (MIT licence)
-  qt6-base/                  Debian's source package qt6-base $qt_version
-  erfa/                      Debian's source package erfa $erfa_version
-On Debian 12, in Tarvello's sources,
-  scripts/windows.sh --sources ../tarvello-$version-windows-x64-sources.zip
-builds Qt, ERFA, both programs and the packages from this zip alone, with
-no network. QT-LICENSE-NOTICE.txt, in the packages, gives the command that
-made the shipped Qt, and how to put DLLs built again in.
-TEXT
-(cd "$staging" && zip -q -0 -r "$sources" .)
-rm -rf "$staging"
 # Every test, under Wine, with no display: the window's on the offscreen
 # platform, linked in. One Wine server for all the tests: started afresh for each, it costs
 # seconds a test. Its helper programs start with the first program and stay:

@@ -5,8 +5,11 @@
 # install for the user alone, the installed programs started, the
 # registered quiet uninstall (which tells by its status whether it removed
 # everything) refusing while Tarvello runs and leaving nothing behind after;
-# a folder holding a user's files; and an install for all users.
-#   windows_installer_check.sh WINE-RUN PREFIX INSTALLER.exe VERSION
+# a folder holding a user's files; an install for all users; folders with
+# runs of spaces; an upgrade over an older build, a second install elsewhere,
+# and for all users over the user's own; a file held open by another
+# program, at install and at uninstall.
+#   windows_installer_check.sh WINE-RUN PREFIX INSTALLER.exe VERSION OLDER-INSTALLER.exe HOLDFILE.exe
 set -uo pipefail
 wine_run=$1
 scratch=$(mktemp -d)
@@ -14,6 +17,8 @@ prefix="$scratch/prefix"
 cp -a "$2" "$prefix"
 installer=$3
 version=$4
+older_installer=$5
+holdfile=$6
 # One virtual display for every window started here (an xvfb-run for each
 # would race with the last one's server as it shuts down).
 display=:$((400 + RANDOM % 100))
@@ -59,6 +64,9 @@ for file in "$folder/tarvello.exe" "$folder/tarvello-table.exe" "$installer"; do
     [[ $info == *"$want"* ]] || fail "$(basename "$file"): no \"$want\" in its version information"
   done
 done
+# The uninstaller, made as the installer runs, says of itself what it holds.
+said=$(bash "$(dirname "$0")/windows_pe_flags_check.sh" x86_64-w64-mingw32-objdump "$folder/uninstall.exe" 2>&1) ||
+  fail "the uninstaller's header: $said"
 # The uninstaller says it uninstalls (it carries the installer's version
 # information, which says both).
 wrestool -x --raw --type=16 "$folder/uninstall.exe" 2>/dev/null |
@@ -184,6 +192,188 @@ run_command_line "$(entry_value HKLM QuietUninstallString)" || fail "the quiet u
 [ -e "$machine" ] && fail "left in Program Files: $(ls "$machine")"
 [ -n "$common" ] && [ -e "$common" ] && fail "the Start-menu entry for all users is left"
 [ -n "$(entry_value HKLM DisplayName)" ] && fail "the machine's uninstall entry is left"
+
+# Folders whose names hold runs of spaces: the quiet uninstall takes the
+# folder as it is, and removes everything.
+for case in 'C:\Tar  vello|' 'C:\Program Files\Tar  vello|/ALLUSERS' 'C:\a  b   c|'; do
+  where=${case%|*}
+  mode=${case#*|}
+  root=HKCU
+  [ -n "$mode" ] && root=HKLM
+  unix_folder="$prefix/drive_c/$(printf '%s' "${where#C:\\}" | tr '\\' /)"
+  # /D= is the last argument and unquoted, as Windows passes it on.
+  run_command_line "\"$(winepath_of "$installer")\" /S $mode /D=$where" || fail "installing into '$where': status $?"
+  WINEPREFIX="$prefix" wineserver -w
+  [ -f "$unix_folder/tarvello.exe" ] || fail "'$where': nothing installed there"
+  run_command_line "$(entry_value $root QuietUninstallString)"
+  status=$?
+  [ "$status" = 0 ] || fail "the quiet uninstall of '$where': status $status"
+  [ -e "$unix_folder" ] && fail "the quiet uninstall of '$where' left: $(ls "$unix_folder" | tr '\n' ' ')"
+  [ -n "$(entry_value $root DisplayName)" ] && fail "the quiet uninstall of '$where' left its entry"
+  WINEPREFIX="$prefix" wineserver -w
+done
+
+# Given a folder that holds no Tarvello (a command that split the folder's
+# name), the uninstaller removes nothing, says 3 and keeps the entry.
+run "$installer" /S || fail "the installer exited with $?"
+WINEPREFIX="$prefix" wineserver -w
+run_command_line "\"$(winepath_of "$folder")\\uninstall.exe\" /S _?=C:\\Elsewhere"
+status=$?
+[ "$status" = 3 ] || fail "the uninstaller given a folder without Tarvello: status $status, not 3"
+[ -f "$folder/tarvello.exe" ] || fail "the uninstaller given another folder removed Tarvello's files"
+[ -n "$(entry_value HKCU DisplayName)" ] || fail "the uninstaller given another folder removed the entry"
+
+# A file of Tarvello's held open by another program: the quiet uninstall
+# says 3 and keeps the entry; an install over it says 4, not done, and
+# keeps it registered; once the file is free, installing again completes.
+held_output="$scratch/held"
+: >"$held_output"
+run "$holdfile" "$(winepath_of "$folder")\\Qt6Core.dll" 25 >"$held_output" 2>&1 &
+holder=$!
+for _ in $(seq 100); do
+  grep -q held "$held_output" && break
+  sleep 0.1
+done
+grep -q held "$held_output" || fail "holdfile could not hold Qt6Core.dll: $(cat "$held_output")"
+run_command_line "$(entry_value HKCU QuietUninstallString)"
+status=$?
+[ "$status" = 3 ] || fail "the quiet uninstall with Qt6Core.dll held: status $status, not 3"
+[ -n "$(entry_value HKCU DisplayName)" ] || fail "the quiet uninstall with a file held removed the entry"
+run "$installer" /S
+status=$?
+[ "$status" = 4 ] || fail "an install over a held Qt6Core.dll: status $status, not 4"
+[ -n "$(entry_value HKCU DisplayName)" ] || fail "an install that stopped part way is not registered"
+wait "$holder"
+run "$installer" /S || fail "installing again once the file is free: status $?"
+WINEPREFIX="$prefix" wineserver -w
+for file in tarvello.exe Qt6Core.dll uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "installing again once the file is free: no $file"
+done
+run_command_line "$(entry_value HKCU QuietUninstallString)" || fail "the quiet uninstall after: status $?"
+WINEPREFIX="$prefix" wineserver -w
+
+# Over an older build: what the older one shipped and this one does not
+# (README.md) goes; the user's own file stays.
+run "$older_installer" /S || fail "the older installer exited with $?"
+WINEPREFIX="$prefix" wineserver -w
+[ -f "$folder/README.md" ] || fail "the older build did not install its README.md"
+printf 'mine\n' >"$folder/notes.txt"
+run "$installer" /S || fail "installing over the older build: status $?"
+WINEPREFIX="$prefix" wineserver -w
+[ -e "$folder/README.md" ] && fail "installing over the older build left its README.md"
+[ -f "$folder/README.txt" ] && [ -f "$folder/tarvello.exe" ] || fail "installing over the older build: files missing"
+[ -f "$folder/notes.txt" ] || fail "installing over the older build took the user's notes.txt"
+[ "$(entry_value HKCU DisplayVersion)" = "$version" ] ||
+  fail "after the upgrade the entry says version $(entry_value HKCU DisplayVersion)"
+run_command_line "$(entry_value HKCU QuietUninstallString)" || fail "the quiet uninstall after the upgrade: status $?"
+[ "$(ls "$folder" 2>/dev/null | tr '\n' ' ')" = "notes.txt " ] || fail "after the upgrade's uninstall: $(ls "$folder")"
+rm -rf "$folder"
+WINEPREFIX="$prefix" wineserver -w
+
+# A second install into another folder replaces the first: one folder, one
+# entry, one Start-menu entry; the uninstall then leaves nothing.
+run "$installer" /S || fail "the installer exited with $?"
+WINEPREFIX="$prefix" wineserver -w
+run "$installer" /S '/D=C:\Second' || fail "a second install into C:\Second: status $?"
+WINEPREFIX="$prefix" wineserver -w
+[ -e "$folder" ] && fail "a second install elsewhere left the first: $(ls "$folder" | tr '\n' ' ')"
+[ -f "$prefix/drive_c/Second/tarvello.exe" ] || fail "nothing installed in C:\Second"
+[ "$(entry_value HKCU InstallLocation)" = 'C:\Second' ] ||
+  fail "after a second install the entry names $(entry_value HKCU InstallLocation)"
+run_command_line "$(entry_value HKCU QuietUninstallString)" || fail "the quiet uninstall of C:\Second: status $?"
+[ -e "$prefix/drive_c/Second" ] && fail "left in C:\Second: $(ls "$prefix/drive_c/Second")"
+[ -n "$(entry_value HKCU DisplayName)" ] && fail "an entry is left after uninstalling the second install"
+WINEPREFIX="$prefix" wineserver -w
+
+# For all users over the user's own: the user's goes, with its entry and
+# its Start-menu entry; one Start-menu entry stays, the machine's.
+run "$installer" /S || fail "the installer exited with $?"
+WINEPREFIX="$prefix" wineserver -w
+run "$installer" /S /ALLUSERS || fail "installing for all users over the user's own: status $?"
+WINEPREFIX="$prefix" wineserver -w
+[ -e "$folder" ] && fail "installing for all users left the user's own: $(ls "$folder" | tr '\n' ' ')"
+[ -n "$(entry_value HKCU DisplayName)" ] && fail "installing for all users left the user's entry"
+[ -n "$shortcut" ] && [ -e "$shortcut" ] && fail "installing for all users left the user's Start-menu entry"
+[ -f "$machine/tarvello.exe" ] || fail "nothing installed for all users over the user's own"
+run_command_line "$(entry_value HKLM QuietUninstallString)" || fail "the quiet uninstall for all users: status $?"
+WINEPREFIX="$prefix" wineserver -w
+
+# Tarvello started once the installer's pages are up, as a person might:
+# before it copies anything, the installer sees it and asks for it to be
+# closed; closed, Retry goes on and the install completes. The pages'
+# button is clicked where a person clicks it (the mouse gives the window
+# the keyboard, which Wine's windows do not take from xdotool alone).
+run "$installer" /S || fail "the installer exited with $?"
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+# The windows named so, smallest last: "ID X Y WIDTH HEIGHT" lines.
+windows_named() {
+  local id
+  for id in $(DISPLAY=$display xdotool search --name "$1" 2>/dev/null); do
+    (
+      eval "$(DISPLAY=$display xdotool getwindowgeometry --shell "$id")"
+      echo "$id $X $Y $WIDTH $HEIGHT"
+    )
+  done | sort -k4,4nr
+}
+click() { DISPLAY=$display xdotool mousemove "$1" "$2" click 1; }
+DISPLAY=$display run "$installer" >/dev/null 2>&1 &
+setup=$!
+for _ in $(seq 60); do
+  [ -n "$(windows_named 'Installation de Tarvello')" ] && break
+  sleep 0.5
+done
+read -r _ x y width height < <(windows_named 'Installation de Tarvello' | head -n 1)
+if [ -z "${width:-}" ]; then
+  fail "the installer's window did not show"
+else
+  DISPLAY=$display run "$folder/tarvello.exe" >/dev/null 2>&1 &
+  app=$!
+  sleep 6
+  # The licence, for whom, and the folder: the same button each time.
+  for _ in 1 2 3; do
+    click $((x + width - 137)) $((y + height - 23))
+    sleep 2
+  done
+  box=
+  for _ in $(seq 20); do
+    box=$(windows_named 'Installation de Tarvello' | sed -n 2p)
+    [ -n "$box" ] && break
+    sleep 0.5
+  done
+  if [ -z "$box" ]; then
+    fail "the installer went on with Tarvello started after its first page"
+  else
+    # Closed as a person closes it: its window is asked to close.
+    DISPLAY=$display run taskkill /im tarvello.exe >/dev/null 2>&1
+    for _ in $(seq 40); do
+      kill -0 "$app" 2>/dev/null || break
+      sleep 0.25
+    done
+    kill -0 "$app" 2>/dev/null && fail "Tarvello did not close when asked"
+    sleep 1
+    read -r _ bx by bwidth bheight <<<"$box"
+    # Retry: the left of the box's two buttons.
+    click $((bx + bwidth / 2 - 50)) $((by + bheight - 22))
+  fi
+fi
+# The install's page, then the last one's Fermer: the same button again.
+for _ in $(seq 20); do
+  sleep 2
+  kill -0 "$setup" 2>/dev/null || break
+  [ -n "${width:-}" ] && click $((x + width - 137)) $((y + height - 23))
+done
+if kill -0 "$setup" 2>/dev/null; then
+  fail "the installer did not end once Tarvello was closed and Retry clicked"
+  DISPLAY=$display xdotool search --name 'Tarvello' getwindowname %@ 2>/dev/null | sed 's/^/  window: /'
+else
+  wait "$setup"
+  status=$?
+  [ "$status" = 0 ] || fail "the install with Tarvello started, then closed: status $status"
+fi
+WINEPREFIX="$prefix" wineserver -k 2>/dev/null
+for file in tarvello.exe Qt6Core.dll uninstall.exe; do
+  [ -f "$folder/$file" ] || fail "after the install Tarvello interrupted: no $file"
+done
 
 [ "$failures" = 0 ] && echo "all checks passed"
 exit $((failures > 0))

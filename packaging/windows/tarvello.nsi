@@ -28,7 +28,7 @@
 ; uninstaller knows what that build put down).
 ;
 ;   makensis -DVERSION=1.0.0 -DSTAGE=folder -DICON=tarvello.ico -DFILES=files.nsh
-;            -DLICENCE=page.txt -DOUTFILE=setup.exe tarvello.nsi
+;            -DLICENCE=page.txt -DFIXEDBASE=fixedbase.py -DOUTFILE=setup.exe tarvello.nsi
 ; A 64-bit installer for the 64-bit programs (Wine on 64-bit hosts runs no other).
 Target amd64-unicode
 !include "MUI2.nsh"
@@ -39,6 +39,10 @@ Target amd64-unicode
 
 Name "Tarvello ${VERSION}"
 OutFile "${OUTFILE}"
+; NSIS's stub, the installer's and the uninstaller's code, has no
+; relocations but says Windows may move it: its header is made to say that
+; it stays at its base.
+!packhdr "${OUTFILE}.exehead" '/usr/bin/python3 "${FIXEDBASE}" "${OUTFILE}.exehead"'
 RequestExecutionLevel user
 SetCompressor /SOLID lzma
 ; A file that cannot be written stops the install: no Ignore, which would
