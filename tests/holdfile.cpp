@@ -4,18 +4,17 @@
 // holds the DLLs it has loaded: no one may delete it or write it meanwhile.
 //   holdfile FILE SECONDS
 // Says "held" once it holds it; status 1 if it cannot open it.
-#include <windows.h>
-
 #include <cstdio>
 #include <cwchar>
+#include <windows.h>
 
-int wmain(int argc, wchar_t** argv)
-{
+int wmain(int argc, wchar_t** argv) {
     if (argc != 3) {
         std::fputs("usage: holdfile FILE SECONDS\n", stderr);
         return 2;
     }
-    HANDLE file = CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    HANDLE file = CreateFileW(argv[1], GENERIC_READ, 0, nullptr, OPEN_EXISTING,
+                              FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {
         std::fprintf(stderr, "holdfile: cannot open the file (error %lu)\n", GetLastError());
         return 1;
