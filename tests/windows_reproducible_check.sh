@@ -42,6 +42,13 @@ done
 
 # The second build: a copy of the tree and of its git history, in a folder
 # of another name, configured as the first was, its packages alone built.
+# The first must be of the tree as it is.
+built=$(sed -n 2p "$build_folder/packaging/windows/source-date.txt" 2>/dev/null)
+now=$(git -C "$source_folder" rev-parse HEAD 2>/dev/null || echo none)
+if [ "$built" != "$now" ]; then
+  fail "the build is of commit ${built:-unknown}, the tree is at $now: build again, then test"
+  exit 1
+fi
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 copy="$scratch/another place/tarvello"

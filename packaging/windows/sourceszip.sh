@@ -4,12 +4,14 @@
 # The sources zip, the Corresponding Source of what the Windows packages
 # carry: Qt's and ERFA's Debian source packages as built, and Tarvello's
 # own sources, with a SOURCES.txt. The same sources make the same bytes: the
-# files are taken in name order, each dated EPOCH, with no owner.
-#   sourceszip.sh ZIP ROOT VERSION EPOCH QT-KEPT QT-VERSION ERFA-KEPT ERFA-VERSION
+# files are taken in name order, each dated at the time DATE-FILE gives
+# (its first line, as sourcedate.cmake writes it), with no owner.
+#   sourceszip.sh ZIP ROOT VERSION DATE-FILE QT-KEPT QT-VERSION ERFA-KEPT ERFA-VERSION
 # QT-KEPT and ERFA-KEPT: the folders of each source package's .dsc and
 # tarballs.
 set -euo pipefail
-zip=$1 root=$2 version=$3 epoch=$4 qt_kept=$5 qt_version=$6 erfa_kept=$7 erfa_version=$8
+zip=$1 root=$2 version=$3 qt_kept=$5 qt_version=$6 erfa_kept=$7 erfa_version=$8
+epoch=$(head -n 1 "$4")
 staging="$zip.staging"
 rm -rf "$staging" "$zip"
 mkdir -p "$staging/qt6-base" "$staging/erfa"
