@@ -28,9 +28,12 @@ namespace tarvello {
 
 namespace {
 
-// How a refused text is marked: a pale red field and dark red text.
+// How a refused text is marked: a pale red field and dark red text; the
+// whole text selected (as it stays when the field is left), white on dark
+// red, where the style's selection colour would hide the mark.
 constexpr QColor RefusedBase{255, 221, 221};
 constexpr QColor RefusedText{160, 0, 0};
+constexpr QColor RefusedSelectedText{255, 255, 255};
 
 // The date with one section moved by steps, the others kept; the day is
 // held to the length of its month, and nothing wraps.
@@ -728,6 +731,8 @@ void DatePicker::SetRefusal(const QString& reason) {
         QPalette refused = normal_;
         refused.setColor(QPalette::Base, RefusedBase);
         refused.setColor(QPalette::Text, RefusedText);
+        refused.setColor(QPalette::Highlight, RefusedText);
+        refused.setColor(QPalette::HighlightedText, RefusedSelectedText);
         setPalette(refused);
     }
     restyling_ = false;

@@ -536,6 +536,42 @@ private slots:
         QCOMPARE(picker->date(), QDate(2024, 6, 21));
     }
 
+    void aRefusedTextLooksRefusedWithTheFocusElsewhere() {
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        // The style's selection, as the field shows a date it takes.
+        const QColor selection = picker->palette().color(QPalette::Highlight);
+        // A date without its year, left with Tab: refused, and still
+        // selected as the field keeps its text while away.
+        const QString whole = picker->Format().Text(QDate(2024, 3, 22));
+        const auto spans = picker->Format().Sections(whole);
+        const qsizetype cut = picker->Format().Fields().back().kind == DateText::Kind::Year
+                                  ? spans.back().start
+                                  : spans.front().start + spans.front().length;
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, whole.left(cut));
+        QTest::keyClick(picker, Qt::Key_Tab);
+        QTRY_VERIFY(!picker->hasFocus());
+        QTRY_VERIFY(!picker->Refusal().isEmpty());
+        QVERIFY(picker->lineEdit()->hasSelectedText());
+        // What shows: the refusal's dark red, none of the style's selection.
+        const QImage shown = picker->lineEdit()->grab().toImage();
+        int selected = 0;
+        int darkRed = 0;
+        for (int y = 0; y < shown.height(); ++y) {
+            for (int x = 0; x < shown.width(); ++x) {
+                const QColor pixel = shown.pixelColor(x, y);
+                selected += pixel.rgb() == selection.rgb();
+                darkRed += pixel.red() > 120 && pixel.green() < 40 && pixel.blue() < 40;
+            }
+        }
+        QCOMPARE(selected, 0);
+        QVERIFY2(darkRed > 20, qPrintable(QString::number(darkRed)));
+    }
+
     void aClickOnTheArrowWhileTheCalendarIsOpenClosesIt() {
         TForm1* form = OpenWindow(StartingOn(45464.0));
         form->activateWindow();
