@@ -10,12 +10,14 @@
 #include "look.h"
 #include "readablegreen.h"
 #include "solar/errors.h"
+#include "yeardata.h"
 #include "yearview.h"
 
 #include <QAccessible>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPalette>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -122,9 +124,10 @@ TForm1::TForm1(TCalculation calculation) : calculation_(std::move(calculation)) 
     setTabOrder(datepick, YearButton);
     // A refused date is heard as soon as it is seen.
     connect(datepick, &DatePicker::refused, this, &TForm1::Announce);
-    // Once the refusal is gone, the button says the results shown again.
-    connect(datepick, &DatePicker::refusalCleared, this,
-            [this] { Calcul->setAccessibleDescription(said_); });
+    // Once the refusal is gone, the button says the results shown again,
+    // and whether they are for the date the field shows.
+    connect(datepick, &DatePicker::refusalCleared, this, &TForm1::SayWhatTheResultsAreFor);
+    connect(datepick->lineEdit(), &QLineEdit::textChanged, this, &TForm1::SayWhatTheResultsAreFor);
     connect(Calcul, &QPushButton::clicked, this, GuardedHandler(this, &TForm1::CalculClick));
 
     viewport()->setAutoFillBackground(true);
@@ -413,6 +416,40 @@ void TForm1::AnnounceResults(const std::vector<bool>& made) {
     }
     said_ = results;
     Announce(results);
+    SayWhatTheResultsAreFor();
+}
+
+void TForm1::SayWhatTheResultsAreFor() {
+    if (!resultsDay_.isValid()) {
+        return;
+    }
+    // The results stand for a day at 0 h UT; the field may show another
+    // day, or a text still being typed, not calculated yet.
+    const DateText::Reading reading = datepick->Format().Read(datepick->currentText());
+    const bool shown =
+        reading.state == DateText::Reading::State::Date && reading.date == resultsDay_;
+    const QString day = YearWords::Day(resultsDay_);
+    const QString standFor =
+        shown ? tr("Pour le %1, à 0\u00A0h\u00A0UT.",
+                   "the day the results are for, and the instant: 0 h universal time")
+                    .arg(day)
+              : tr("Pour le %1, à 0\u00A0h\u00A0UT\u00A0; la date saisie n'est pas encore "
+                   "calculée.",
+                   "the day the results are for, the instant, and that the field shows another")
+                    .arg(day);
+    for (const ShownResult& result : results_) {
+        result.frame->setToolTip(standFor);
+        result.label->setToolTip(standFor);
+        result.label->setAccessibleDescription(standFor);
+    }
+    // A refusal said by the button stays until it is mended.
+    if (datepick->Refusal().isEmpty()) {
+        Calcul->setAccessibleDescription(
+            shown ? said_
+                  : tr("Résultats du %1, pas de la date saisie\u00A0: %2",
+                       "the day of the results shown, then the results said")
+                        .arg(day, said_));
+    }
 }
 
 void TForm1::Announce(const QString& message) {

@@ -98,6 +98,7 @@ private:
     void ShowText(QLabel* label, const QString& text, const QString& spoken);
     void AnnounceResults(const std::vector<bool>& made);
     void Announce(const QString& message);
+    void SayWhatTheResultsAreFor();
     void FitOuterSize();
 
     TCalculation calculation_;

@@ -57,10 +57,14 @@ QString YearWords::EquationShown(const YearDay& day) {
     return QString::fromStdString(EquationOfTimeText(day.equationMinutes));
 }
 
+QString YearWords::Day(QDate date) {
+    return WindowLocale().toString(date, tr("d MMMM yyyy", "a day, as Qt writes dates"));
+}
+
 QString YearWords::DaySaid(const YearDay& day, const DecimalSeparator& separator) {
     return tr("%1\u00A0: déclinaison %2, équation du temps %3",
               "a day of the year said: the day, its declination, its equation of time")
-        .arg(WindowLocale().toString(day.date, tr("d MMMM yyyy", "a day, as Qt writes dates")),
+        .arg(Day(day.date),
              QString::fromStdString(SpokenDeclinationText(day.declinationDeg, separator)),
              EquationShown(day));
 }

@@ -44,6 +44,8 @@ public:
     // the day in the window's language and its two texts, the declination
     // said whole (SpokenDeclinationText).
     static QString DaySaid(const YearDay& day, const DecimalSeparator& separator);
+    // A day in words, as the window's language writes it: "21 décembre 2024".
+    static QString Day(QDate date);
     // The texts the results would show for the day.
     static QString DeclinationShown(const YearDay& day, const DecimalSeparator& separator);
     static QString EquationShown(const YearDay& day);

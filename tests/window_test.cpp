@@ -703,12 +703,69 @@ private slots:
         QTest::mouseClick(form->Calcul, Qt::LeftButton);
         QCOMPARE(form->Calcul->accessibleDescription(),
                  QStringLiteral("F\u00E9vrier 2023 n'a que 28 jours."));
-        // Mended without a calculation: the button says what the window shows.
+        // Mended without a calculation: the button says what the window
+        // shows, and that it is another day's.
         picker->setFocus();
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
         QTest::keyClicks(picker, day28);
         QVERIFY(picker->Refusal().isEmpty());
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral("R\u00E9sultats du 21 juin 2024, pas de la date saisie\u00A0: ") +
+                     results);
+    }
+
+    void theResultsSayTheirDayAndInstantAndWhenTheFieldShowsAnother() {
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        const QString results = form->Calcul->accessibleDescription();
+        QVERIFY2(results.startsWith(QStringLiteral("D\u00E9clinaison -23,4")), qPrintable(results));
+        const QString declination = form->Label1->text();
+        const QString standFor =
+            QStringLiteral("Pour le 21 d\u00E9cembre 2024, \u00E0 0\u00A0h\u00A0UT.");
+        for (QWidget* shown :
+             {static_cast<QWidget*>(form->Label1), static_cast<QWidget*>(form->Label2),
+              static_cast<QWidget*>(form->Label3), static_cast<QWidget*>(form->GroupBox1)}) {
+            QCOMPARE(shown->toolTip(), standFor);
+        }
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(form->Label1)->text(QAccessible::Description),
+            standFor);
+        // 22 March typed over it and the field left with Shift+Tab, not
+        // sent: the results are said as 21 December's, and not the field's.
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, picker->Format().Text(QDate(2024, 3, 22)));
+        QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(!picker->hasFocus());
+        QCOMPARE(picker->date(), QDate(2024, 3, 22));
+        QCOMPARE(form->Label1->text(), declination);
+        QCOMPARE(form->Calcul->accessibleDescription(),
+                 QStringLiteral(
+                     "R\u00E9sultats du 21 d\u00E9cembre 2024, pas de la date saisie\u00A0: ") +
+                     results);
+        const QString another = QStringLiteral("Pour le 21 d\u00E9cembre 2024, \u00E0 "
+                                               "0\u00A0h\u00A0UT\u00A0; la date saisie n'est pas "
+                                               "encore calcul\u00E9e.");
+        QCOMPARE(form->Label1->toolTip(), another);
+        QCOMPARE(
+            QAccessible::queryAccessibleInterface(form->Label3)->text(QAccessible::Description),
+            another);
+        // Typed back, the results are the field's again; calculated, the new day's.
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, picker->Format().Text(QDate(2024, 12, 21)));
         QCOMPARE(form->Calcul->accessibleDescription(), results);
+        QCOMPARE(form->Label2->toolTip(), standFor);
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, picker->Format().Text(QDate(2024, 3, 22)));
+        QTest::mouseClick(form->Calcul, Qt::LeftButton);
+        QVERIFY2(
+            form->Calcul->accessibleDescription().startsWith(QStringLiteral("D\u00E9clinaison 0,")),
+            qPrintable(form->Calcul->accessibleDescription()));
+        QCOMPARE(form->Label1->toolTip(),
+                 QStringLiteral("Pour le 22 mars 2024, \u00E0 0\u00A0h\u00A0UT."));
     }
 
     void escapeInThePickerBringsBackTheLastDate() {

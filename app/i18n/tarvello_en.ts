@@ -189,6 +189,21 @@
         <source>L&apos;année</source>
         <translation>The year</translation>
     </message>
+    <message>
+        <source>Pour le %1, à 0&#xa0;h&#xa0;UT.</source>
+        <comment>the day the results are for, and the instant: 0 h universal time</comment>
+        <translation>For %1, at 0&#xa0;h&#xa0;UT.</translation>
+    </message>
+    <message>
+        <source>Pour le %1, à 0&#xa0;h&#xa0;UT&#xa0;; la date saisie n&apos;est pas encore calculée.</source>
+        <comment>the day the results are for, the instant, and that the field shows another</comment>
+        <translation>For %1, at 0&#xa0;h&#xa0;UT; the date typed is not calculated yet.</translation>
+    </message>
+    <message>
+        <source>Résultats du %1, pas de la date saisie&#xa0;: %2</source>
+        <comment>the day of the results shown, then the results said</comment>
+        <translation>Results for %1, not the date typed: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvello::YearChart</name>
