@@ -62,7 +62,7 @@ function words(text, Tables) {
   const frames = Tables.Results.map((result, i) => [
     "<fieldset>",
     `<legend id="Legend${i + 1}" data-caption="${result.caption}">${escaped(French.captions[result.caption])}</legend>`,
-    `<output id="${result.id}" for="datepick" aria-labelledby="Legend${i + 1}" aria-live="off"></output>`,
+    `<output id="${result.id}" for="datepick" aria-labelledby="Legend${i + 1}" aria-describedby="resultsFor" aria-live="off"></output>`,
     "</fieldset>",
   ].join("\n"));
   text = replaceOnce(text, '<div class="results" data-results></div>',

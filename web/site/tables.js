@@ -62,6 +62,10 @@ const TarvelloTables = (() => {
     unloadable: "Le calcul n\u2019a pas pu \u00EAtre charg\u00E9\u00A0: rechargez la page.",
     // The year's view.
     longDate: (day, month, year) => `${day} ${FrenchMonths[month - 1]} ${year}`,
+    // The day the results are for, and the instant; and when the field
+    // shows another date.
+    resultsFor: (day) => `Pour le ${day}, \u00E0 0\u00A0h\u00A0UT.`,
+    resultsForOther: (day) => `Pour le ${day}, \u00E0 0\u00A0h\u00A0UT\u00A0; la date saisie n\u2019est pas encore calcul\u00E9e.`,
     yearTitle: (year) => `L'ann\u00E9e ${year}`,
     yearCurve: "D\u00E9clinaison au fil de l'ann\u00E9e",
     analemma: "Analemme",
@@ -103,6 +107,8 @@ const TarvelloTables = (() => {
     loading: "Loading the calculation\u2026",
     unloadable: "The calculation could not be loaded: reload the page.",
     longDate: (day, month, year) => `${day} ${English.months[month - 1]} ${year}`,
+    resultsFor: (day) => `For ${day}, at 0\u00A0h\u00A0UT.`,
+    resultsForOther: (day) => `For ${day}, at 0\u00A0h\u00A0UT; the date typed is not calculated yet.`,
     yearTitle: (year) => `The year ${year}`,
     yearCurve: "Declination through the year",
     analemma: "Analemma",

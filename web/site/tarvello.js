@@ -482,6 +482,8 @@
     const refusal = document.getElementById("refusal");
     const notice = document.getElementById("notice");
     const labels = Tables.Results.map((result) => document.getElementById(result.id));
+    const resultsFor = document.getElementById("resultsFor");
+    let resultsDate = null; // the date the results are for
     const announce = document.getElementById("announce");
     const year = watchYear(field);
     let calculation = null;
@@ -528,6 +530,20 @@
       notice.hidden = !text;
     }
 
+    const same = (a, b) => a.year === b.year && a.month === b.month && a.day === b.day;
+    // Under the results, the day and instant they are for, and whether the
+    // field shows another date (or a text not yet a date).
+    function sayWhatTheResultsAreFor() {
+      if (!resultsDate) {
+        return;
+      }
+      const shown = field.validity.badInput ? null : dateParts(field.value);
+      const current = shown !== null && same(shown, resultsDate) && !year.untyped();
+      const day = Texts.longDate(Number(resultsDate.day), Number(resultsDate.month), resultsDate.year);
+      resultsFor.textContent = current ? Texts.resultsFor(day) : Texts.resultsForOther(day);
+      resultsFor.classList.toggle("other", !current);
+    }
+
     // Why the field's date cannot be calculated, or "" when it can.
     function refusalOf(date) {
       if (year.untyped()) {
@@ -562,6 +578,8 @@
       texts.forEach((text, i) => {
         labels[i].value = text;
       });
+      resultsDate = date;
+      sayWhatTheResultsAreFor();
       say(Tables.said(Texts, texts));
       // The year of the results, their day marked, once the results are
       // painted (its year of days takes some tens of milliseconds); Enter on
@@ -596,6 +614,7 @@
       if (!refusal.hidden && field.value && !year.untyped()) {
         clearRefusal();
       }
+      sayWhatTheResultsAreFor();
     });
 
     field.value = todayText();

@@ -70,6 +70,19 @@ function refusalShown(page) {
 function ready(page) {
   return page.waitForSelector("html[data-ready=true]", { timeout: 10000 });
 }
+// What the line under the results says, and whether it says "another date".
+function resultsFor(page) {
+  return page.evaluate(() => {
+    const line = document.getElementById("resultsFor");
+    return { text: line.textContent, other: line.classList.contains("other") };
+  });
+}
+// What it should say for a date (yyyy-mm-dd): current, or another's.
+function resultsForText(words, iso, current) {
+  const [y, m, d] = iso.split("-");
+  const day = words.longDate(Number(d), Number(m), y);
+  return current ? words.resultsFor(day) : words.resultsForOther(day);
+}
 async function focused(page) {
   return page.evaluate(() => document.activeElement.id);
 }
@@ -168,12 +181,18 @@ async function typedDates(browser, base, locale) {
       const shown = await page.evaluate(() => document.getElementById("datepick").value);
       const refused = await refusalShown(page);
       const results = await outputs(page);
+      const words = wordsOf(locale);
+      const line = await resultsFor(page);
       if (isDate(expected)) {
         check(shown === expected && refused === null && same(results, nativeTexts(expected, separator)),
           `${label}: ${expected}, its results (got ${shown || "nothing"}, ${refused || results.join(" | ")})`);
+        check(line.text === resultsForText(words, expected, true) && !line.other,
+          `${label}: the results say they are for ${expected} at 0 h UT (${line.text})`);
       } else {
         check(refused === expected && same(results, todays),
           `${label}: refused, "${expected}", the results stay (got ${shown || "nothing"}, ${refused || results.join(" | ")})`);
+        check(line.text === resultsForText(words, day, false) && line.other,
+          `${label}: the results say they are today's, not the field's (${line.text})`);
       }
     }
   }
@@ -193,6 +212,11 @@ async function opening(browser, base, locale, scheme) {
   check((await page.evaluate(() => document.getElementById("datepick").value)) === day, `${label}: the page opens on today, ${day}`);
   check(same(await outputs(page), nativeTexts(day, separator)), `${label}: today's results are the native program's`);
   const words = wordsOf(locale);
+  const opened = await resultsFor(page);
+  check(opened.text === resultsForText(words, day, true) && !opened.other,
+    `${label}: the results say they are for today at 0 h UT (${opened.text})`);
+  check((await page.evaluate(() => document.getElementById("Label1").getAttribute("aria-describedby"))) === "resultsFor",
+    `${label}: each result is described by that line`);
   check((await page.title()) === words.title, `${label}: the title, in the browser's language`);
   check((await page.evaluate(() => document.documentElement.lang)) === words.lang &&
     (await page.evaluate(() => document.getElementById("Calcul").textContent)) === words.button &&
@@ -235,6 +259,9 @@ async function opening(browser, base, locale, scheme) {
   check((await page.evaluate(() => document.getElementById("datepick").getAttribute("aria-invalid"))) === "true",
     `${label}: the field says it is invalid`);
   check(same(await outputs(page), before), `${label}: the results stay as they were`);
+  const line = await resultsFor(page);
+  check(line.text === resultsForText(words, day, false) && line.other,
+    `${label}: the results say they are today's, and the field's date not calculated (${line.text})`);
   await axe(page, `(${label}, after a refusal)`);
   // Said again, once, as the field takes the focus while it stands.
   await page.focus("#Calcul");
