@@ -513,9 +513,27 @@
       say(reason);
     }
     let refocusing = false;
+    let spaced = false; // a space was typed since the field was entered
     field.addEventListener("focus", () => {
       if (!refusal.hidden && !refocusing) {
         say(refusal.textContent);
+      }
+      // Entered again: a new date is being typed.
+      if (!refocusing) {
+        spaced = false;
+      }
+    });
+    // A space in the field: Chromium opens its calendar on it, takes the
+    // keys after it there and picks a day on Enter; no browser takes it for
+    // a separator, so the digits after it land in other parts than meant.
+    // It is refused at once, and so is what the field then shows, until the
+    // field is entered again.
+    field.addEventListener("keydown", (event) => {
+      if (event.key === " " && !event.ctrlKey && !event.altKey && !event.metaKey) {
+        event.preventDefault();
+        spaced = true;
+        refuse(Texts.space);
+        sayWhatTheResultsAreFor();
       }
     });
 
@@ -538,7 +556,7 @@
         return;
       }
       const shown = field.validity.badInput ? null : dateParts(field.value);
-      const current = shown !== null && same(shown, resultsDate) && !year.untyped();
+      const current = shown !== null && same(shown, resultsDate) && !year.untyped() && !spaced;
       const day = Texts.longDate(Number(resultsDate.day), Number(resultsDate.month), resultsDate.year);
       resultsFor.textContent = current ? Texts.resultsFor(day) : Texts.resultsForOther(day);
       resultsFor.classList.toggle("other", !current);
@@ -546,6 +564,9 @@
 
     // Why the field's date cannot be calculated, or "" when it can.
     function refusalOf(date) {
+      if (spaced) {
+        return Texts.space;
+      }
       if (year.untyped()) {
         return Texts.range;
       }
@@ -611,7 +632,7 @@
     });
     // A refused date mended: the refusal goes; "Calcul" then calculates.
     field.addEventListener("input", () => {
-      if (!refusal.hidden && field.value && !year.untyped()) {
+      if (!refusal.hidden && field.value && !year.untyped() && !spaced) {
         clearRefusal();
       }
       sayWhatTheResultsAreFor();

@@ -153,12 +153,14 @@ function typedCases(year, words) {
     ["29 February of a common year", { day: "29", month: "02", year: "2023" }, "/", words.incomplete],
     ["29 February of a leap year", { day: "29", month: "02", year: "2024" }, "/", "2024-02-29"],
     ["day and month alone", { day: "22", month: "03", year: "" }, "", `${year}-03-22`],
+    // Chromium opens its calendar on a space and picks a day there on Enter.
+    ["spaces between the parts", { day: "1", month: "1", year: "2000" }, " ", words.space],
   ];
 }
 // The cases sent every way, not only with Enter: where a part can still be
 // open to digits when the date is sent.
 const EveryWay = new Set(["digits alone", "a two-digit year", "a five-digit year", "a six-digit year", "the year 0000",
-  "31 April"]);
+  "31 April", "spaces between the parts"]);
 
 async function typedDates(browser, base, locale) {
   const { separator } = Locales[locale];
