@@ -102,6 +102,8 @@ const TypedCase Typed[] = {
     {"fr_FR.UTF-8", "Delete removes one character", December21, "click:0", "{Del}3", {2024, 12, 23}, "23/12/2024"},
     {"fr_FR.UTF-8", "Home, Shift+End, then typed", June21, "home-shift-end", "21122024", December21, "21/12/2024"},
     {"fr_FR.UTF-8", "entered by Tab", June21, "tab", "22/03/2024", {2024, 3, 22}, "22/03/2024"},
+    // The whole text selected, Up steps the locale's first part.
+    {"fr_FR.UTF-8", "Up after Tab", June21, "tab", "{Up}", {2024, 6, 22}, "22/06/2024"},
     {"fr_FR.UTF-8", "a French month name", June21, "tab", "22 mars 2024", {2024, 3, 22}, "22/03/2024"},
     {"fr_FR.UTF-8", "Up steps what was typed", December21, "ctrl+a", "31/04/2024{Enter}{Up}", {2025, 4, 30}, "30/04/2025"},
     {"fr_FR.UTF-8", "letters that name no month", June21, "ctrl+a", "21/dc/2024", Refused, "21/dc/2024"},
@@ -137,6 +139,7 @@ const TypedCase Typed[] = {
     {"en_US.UTF-8", "a month name and a comma", December21, "tab", "March 22, 2024", {2024, 3, 22}, "3/22/2024"},
     {"en_US.UTF-8", "a month name in lower case", December21, "tab", "mar/22/2024", {2024, 3, 22}, "3/22/2024"},
     {"en_US.UTF-8", "December", June21, "tab", "Dec 31 2024", {2024, 12, 31}, "12/31/2024"},
+    {"en_US.UTF-8", "Up after Tab", June21, "tab", "{Up}", {2024, 7, 21}, "7/21/2024"},
     {"en_US.UTF-8", "June", December21, "tab", "Jun 25 2024", {2024, 6, 25}, "6/25/2024"},
     {"en_US.UTF-8", "December in full", June21, "tab", "December 31, 1999", {1999, 12, 31}, "12/31/1999"},
     {"en_US.UTF-8", "letters that name no month", June21, "tab", "Mxr 22 2024", Refused, "Mxr 22 2024"},
