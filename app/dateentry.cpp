@@ -92,9 +92,20 @@ bool DateEntry::TakeBack() {
     return true;
 }
 
+// Whether the digits typed around position at run on to a separator the
+// person typed after them.
+bool DateEntry::EndedBySeparator(int at) const {
+    int end = at;
+    while (end < typed_.size() && typed_[end].isDigit()) {
+        ++end;
+    }
+    return end < typed_.size() && DateText::IsSeparator(typed_[end]);
+}
+
 QList<DateEntry::Part> DateEntry::Parts() const {
     QList<Part> parts;
-    for (const QChar c : typed_) {
+    for (int at = 0; at < typed_.size(); ++at) {
+        const QChar c = typed_[at];
         if (DateText::IsSeparator(c)) {
             if (!parts.isEmpty()) {
                 parts.back().separator += c;
@@ -122,7 +133,8 @@ QList<DateEntry::Part> DateEntry::Parts() const {
         }
         Part& part = parts.back();
         part.chars += c;
-        part.closed = c.isDigit() && format_.IsComplete(first_ + int(parts.size()) - 1, part.chars);
+        part.closed = c.isDigit() && !EndedBySeparator(at + 1) &&
+                      format_.IsComplete(first_ + int(parts.size()) - 1, part.chars);
     }
     return parts;
 }
@@ -145,6 +157,12 @@ void DateEntry::Layout() {
         parts = Parts();
     }
     LayoutParts(parts);
+    // Digits alone over the whole text, that make no date: as typed.
+    if (whole_ && std::all_of(typed_.begin(), typed_.end(), [](QChar c) { return c.isDigit(); }) &&
+        format_.Read(text_).state == DateText::Reading::State::Refused) {
+        text_ = typed_;
+        cursor_ = int(text_.size());
+    }
 }
 
 void DateEntry::LayoutParts(const QList<Part>& parts) {

@@ -5,8 +5,12 @@
 // the field. Each rule of it is one function below:
 // - Where:     the entry replaces the selection, or else the section under
 //              the caret; after BackSpace or Delete it goes in at the caret.
-// - Parts:     what is typed falls into sections; a section that can take no
-//              more digits, or a separator, starts the next one.
+// - Parts:     what is typed falls into sections; a separator, or a section
+//              that can take no more digits, starts the next one; digits the
+//              person ended with a separator are one section, whatever they
+//              hold ("21/" is the 21st month, refused, not "2/1/").
+// - As typed:  a whole date typed without separators that is no date shows
+//              as typed, not with separators put between its digits.
 // - Advance:   each new section replaces the one after, and the caret moves
 //              on when a section is complete.
 // - Outgrow:   when what is typed holds more sections than the date has room
@@ -55,6 +59,7 @@ private:
     };
 
     QList<Part> Parts() const;
+    bool EndedBySeparator(int at) const;
     bool Outgrows(const QList<Part>& parts) const;
     void Layout();
     void LayoutParts(const QList<Part>& parts);

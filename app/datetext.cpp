@@ -369,23 +369,30 @@ void Store(DateText::Reading& reading, DateText::Kind kind, int value) {
 } // namespace
 
 // One section's digits, from the start of a run: as many as the section
-// takes, stopping where it can take no more. Sets taken to the digits used;
-// false when the text cannot be a date or ends before the section does.
+// takes, stopping where it can take no more; or, whole, the run itself,
+// which a separator ended (the person's own section, whatever it holds).
+// Sets taken to the digits used; false when the text cannot be a date or
+// ends before the section does.
 bool DateText::ReadNumber(const QString& digits, int& taken, Kind kind, bool atEnd,
-                          Reading& reading) const {
+                          Reading& reading, bool whole) const {
     int value = 0;
     taken = 0;
-    while (taken < digits.size() && taken < MaxDigits(kind)) {
-        value = value * 10 + digits[taken].digitValue();
+    while (taken < digits.size() && (whole || taken < MaxDigits(kind))) {
+        value = std::min(value * 10 + digits[taken].digitValue(), 100000);
         ++taken;
-        if (Complete(kind, taken, value)) {
+        if (!whole && Complete(kind, taken, value)) {
             break;
         }
     }
+    if (whole && kind != Kind::Year && taken > MaxDigits(kind)) {
+        Refuse(reading, kind == Kind::Day ? tr("Le jour doit aller de 1 à 31.")
+                                          : tr("Le mois doit aller de 1 à 12."));
+        return false;
+    }
     atEnd = atEnd && taken == digits.size();
     if (kind == Kind::Year) {
-        if (taken < MaxDigits(kind)) {
-            if (atEnd) {
+        if (taken != MaxDigits(kind)) {
+            if (atEnd && taken < MaxDigits(kind)) {
                 return false; // more digits may come
             }
             Refuse(reading, tr("L'année s'écrit avec quatre chiffres."));
@@ -487,13 +494,16 @@ DateText::Reading DateText::Read(const QString& typed) const {
             }
             continue;
         }
-        // Digits alone go on into the next section once one is complete.
+        // Digits alone go on into the next section once one is complete;
+        // digits a separator ends are one section, as the person typed it.
+        const bool separated = !atEnd && IsSeparator(text[section.end()]);
         for (int used = 0; used < chars.size() && complete;) {
             if (field >= fields_.size()) {
                 return Refuse(reading, NotADate());
             }
             int taken = 0;
-            complete = ReadNumber(chars.mid(used), taken, fields_[field].kind, atEnd, reading);
+            complete =
+                ReadNumber(chars.mid(used), taken, fields_[field].kind, atEnd, reading, separated);
             used += taken;
             ++field;
         }

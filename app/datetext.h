@@ -120,8 +120,8 @@ private:
     bool BeginsMonthName(const QString& letters) const;
 
     // The steps of Read, in order: each takes the reading so far.
-    bool ReadNumber(const QString& digits, int& taken, Kind kind, bool atEnd,
-                    Reading& reading) const;
+    bool ReadNumber(const QString& digits, int& taken, Kind kind, bool atEnd, Reading& reading,
+                    bool whole = false) const;
     bool ReadMonthName(const QString& letters, bool atEnd, Reading& reading) const;
     void CheckDayInMonth(Reading& reading) const;
 

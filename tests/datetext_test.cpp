@@ -95,6 +95,28 @@ private slots:
         QCOMPARE(reading.reason, reason);
     }
 
+    // Digits ended by a separator are one section: the reason is that
+    // section's, as the field shows what was typed.
+    void readsASectionAsTypedBetweenSeparators_data() {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("reason");
+        QTest::newRow("the 21st month") << "21/12/2024"
+                                        << "Le mois doit aller de 1 \u00E0 12.";
+        QTest::newRow("the 22nd month, a month name after") << "22 March 2024"
+                                                            << "Le mois doit aller de 1 \u00E0 12.";
+        QTest::newRow("eight digits, a 34th day") << "12345678"
+                                                  << "Le jour doit aller de 1 \u00E0 31.";
+    }
+    void readsASectionAsTypedBetweenSeparators() {
+        QFETCH(QString, typed);
+        QFETCH(QString, reason);
+        const DateText text(QStringLiteral("M/d/yyyy"),
+                            QLocale(QLocale::English, QLocale::UnitedStates));
+        const DateText::Reading reading = text.Read(typed);
+        QCOMPARE(int(reading.state), int(DateText::Reading::State::Refused));
+        QCOMPARE(reading.reason, reason);
+    }
+
     void aPatternEndingInAFullStopEndsTheSentenceOnce() {
         // Bulgarian's short format ends with "\u0433." (the year's word).
         const DateText text(QStringLiteral("d.MM.yy '\u0433'."), QLocale(QStringLiteral("bg_BG")));
