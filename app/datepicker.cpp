@@ -657,6 +657,57 @@ QDate DatePicker::SteppedFrom() const {
     return date_;
 }
 
+// A text not yet a date, without all three parts to step from (22/03/20):
+// the part's own number is stepped in the text, the rest kept as typed.
+// False where the part holds no number to step.
+bool DatePicker::StepInText(int steps, int index) {
+    const DateText::Reading reading = format_.Read(currentText());
+    if (reading.state == DateText::Reading::State::Date ||
+        (reading.day > 0 && reading.month > 0 && reading.year > 0)) {
+        return false;
+    }
+    const QString text = currentText();
+    const QList<DateText::Span> spans = format_.Sections(text);
+    if (index >= spans.size()) {
+        return false;
+    }
+    const QString digits = text.mid(spans[index].start, spans[index].length);
+    bool number = !digits.isEmpty();
+    for (const QChar c : digits) {
+        number = number && c.isDigit();
+    }
+    if (!number) {
+        return false;
+    }
+    int low = 1;
+    int high = 12;
+    switch (format_.Fields()[index].kind) {
+    case DateText::Kind::Day:
+        high = reading.month > 0
+                   ? QDate(reading.year > 0 ? reading.year : 2024, reading.month, 1).daysInMonth()
+                   : 31;
+        break;
+    case DateText::Kind::Month:
+    case DateText::Kind::MonthName:
+        break;
+    case DateText::Kind::Year:
+        low = FirstPickerDate.year();
+        high = LastPickerDate.year();
+        break;
+    }
+    const int stepped = std::clamp(digits.toInt() + steps, low, high);
+    const QString written =
+        QString::number(stepped).rightJustified(int(digits.size()), QLatin1Char('0'));
+    const QString steppedText =
+        text.left(spans[index].start) + written + text.mid(spans[index].end());
+    Edit(steppedText, int(spans[index].start + written.size()));
+    editing_ = true;
+    lineEdit()->setSelection(spans[index].start, int(written.size()));
+    editing_ = false;
+    Refresh();
+    return true;
+}
+
 void DatePicker::Step(int steps, int section) {
     const QDate from = SteppedFrom();
     Remember();
@@ -671,6 +722,9 @@ void DatePicker::Step(int steps, int section) {
         return;
     }
     section_ = index;
+    if (StepInText(steps, index)) {
+        return;
+    }
     setDate(Stepped(from, format_.Fields()[index].kind, steps));
     // The section stepped is selected, so that typing replaces it.
     const QList<DateText::Span> spans = format_.Sections(currentText());

@@ -447,6 +447,40 @@ private slots:
         }
     }
 
+    void anUnfinishedTextIsSteppedFromWhatItSays() {
+        TForm1* form = OpenOn(QDate(2024, 6, 21));
+        QVERIFY(form != nullptr);
+        DatePicker* picker = form->datepick;
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        // 22 March with a year of two digits so far, as the locale writes it.
+        const QString whole = picker->Format().Text(QDate(2024, 3, 22));
+        const auto fields = picker->Format().Fields();
+        if (fields.back().kind != DateText::Kind::Year) {
+            QSKIP("the locale writes the year first");
+        }
+        const QString unfinished = whole.left(whole.size() - 2);
+        if (std::any_of(unfinished.begin(), unfinished.end(),
+                        [](QChar c) { return c.unicode() > 127; })) {
+            QSKIP("the locale's date is not typed on an ASCII keyboard");
+        }
+        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(picker, unfinished);
+        int day = 0;
+        while (fields[day].kind != DateText::Kind::Day) {
+            ++day;
+        }
+        // The caret into the day, as a click puts it, then Up: the day of
+        // what was typed, the rest as typed.
+        const auto spans = picker->Format().Sections(picker->currentText());
+        picker->lineEdit()->setCursorPosition(spans[day].start + 1);
+        QTest::keyClick(picker, Qt::Key_Up);
+        QString expected = unfinished;
+        expected.replace(spans[day].start, 2, QStringLiteral("23"));
+        QCOMPARE(picker->currentText(), expected);
+        QCOMPARE(picker->date(), QDate(2024, 6, 21));
+    }
+
     void arrowsAndWheelStepTheSectionAtTheCursor() {
         TForm1* form = OpenOn(QDate(2024, 1, 31));
         QVERIFY(form != nullptr);
