@@ -691,7 +691,8 @@ bool DatePicker::StepInText(int steps, int index) {
     case DateText::Kind::MonthName:
         break;
     case DateText::Kind::Year:
-        low = FirstPickerDate.year();
+        // A year still being typed is a number of its own digits.
+        low = digits.size() < 4 ? 0 : FirstPickerDate.year();
         high = LastPickerDate.year();
         break;
     }

@@ -479,6 +479,11 @@ private slots:
         expected.replace(spans[day].start, 2, QStringLiteral("23"));
         QCOMPARE(picker->currentText(), expected);
         QCOMPARE(picker->date(), QDate(2024, 6, 21));
+        // The year still being typed steps as the number it is, 20 to 21.
+        picker->lineEdit()->setCursorPosition(int(picker->currentText().size()));
+        QTest::keyClick(picker, Qt::Key_Up);
+        expected.replace(expected.size() - 2, 2, QStringLiteral("21"));
+        QCOMPARE(picker->currentText(), expected);
     }
 
     void arrowsAndWheelStepTheSectionAtTheCursor() {
