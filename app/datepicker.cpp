@@ -5,6 +5,7 @@
 #include "accessibility.h"
 #include "catalogue.h"
 #include "qtinternals.h"
+#include "solar/refusals.h"
 
 #include <QAbstractButton>
 #include <QAccessible>
@@ -22,6 +23,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <optional>
 #include <utility>
 
 namespace tarvello {
@@ -658,33 +660,30 @@ QDate DatePicker::SteppedFrom() const {
 }
 
 // A text not yet a date, without all three parts to step from (22/03/20):
-// the part's own number is stepped in the text, the rest kept as typed.
-// False where the part holds no number to step.
-bool DatePicker::StepInText(int steps, int index) {
-    const DateText::Reading reading = format_.Read(currentText());
+// the text with the part's own number stepped, the rest kept as typed.
+// Nothing where the part holds no number, or the text has a date to step
+// from (SteppedFrom).
+std::optional<QString> DatePicker::SteppedText(int steps, int index) const {
+    const QString text = currentText();
+    const DateText::Reading reading = format_.Read(text);
     if (reading.state == DateText::Reading::State::Date ||
         (reading.day > 0 && reading.month > 0 && reading.year > 0)) {
-        return false;
+        return std::nullopt;
     }
-    const QString text = currentText();
     const QList<DateText::Span> spans = format_.Sections(text);
     if (index >= spans.size()) {
-        return false;
+        return std::nullopt;
     }
     const QString digits = text.mid(spans[index].start, spans[index].length);
-    bool number = !digits.isEmpty();
-    for (const QChar c : digits) {
-        number = number && c.isDigit();
-    }
-    if (!number) {
-        return false;
+    if (!std::all_of(digits.begin(), digits.end(), [](QChar c) { return c.isDigit(); })) {
+        return std::nullopt;
     }
     int low = 1;
     int high = 12;
     switch (format_.Fields()[index].kind) {
     case DateText::Kind::Day:
         high = reading.month > 0
-                   ? QDate(reading.year > 0 ? reading.year : 2024, reading.month, 1).daysInMonth()
+                   ? int(DaysInMonth(reading.year, static_cast<unsigned>(reading.month)))
                    : 31;
         break;
     case DateText::Kind::Month:
@@ -697,16 +696,9 @@ bool DatePicker::StepInText(int steps, int index) {
         break;
     }
     const int stepped = std::clamp(digits.toInt() + steps, low, high);
-    const QString written =
-        QString::number(stepped).rightJustified(int(digits.size()), QLatin1Char('0'));
-    const QString steppedText =
-        text.left(spans[index].start) + written + text.mid(spans[index].end());
-    Edit(steppedText, int(spans[index].start + written.size()));
-    editing_ = true;
-    lineEdit()->setSelection(spans[index].start, int(written.size()));
-    editing_ = false;
-    Refresh();
-    return true;
+    return text.left(spans[index].start) +
+           QString::number(stepped).rightJustified(int(digits.size()), QLatin1Char('0')) +
+           text.mid(spans[index].end());
 }
 
 void DatePicker::Step(int steps, int section) {
@@ -723,10 +715,12 @@ void DatePicker::Step(int steps, int section) {
         return;
     }
     section_ = index;
-    if (StepInText(steps, index)) {
-        return;
+    if (const std::optional<QString> text = SteppedText(steps, index)) {
+        Edit(*text, -1);
+        Refresh();
+    } else {
+        setDate(Stepped(from, format_.Fields()[index].kind, steps));
     }
-    setDate(Stepped(from, format_.Fields()[index].kind, steps));
     // The section stepped is selected, so that typing replaces it.
     const QList<DateText::Span> spans = format_.Sections(currentText());
     if (index < spans.size()) {

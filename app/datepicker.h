@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QPalette>
+#include <optional>
 
 class QCalendarWidget;
 class QKeyEvent;
@@ -137,7 +138,7 @@ private:
     // The date the arrows step from: the text's, or its values held to the
     // month's length, or else the last date shown.
     QDate SteppedFrom() const;
-    bool StepInText(int steps, int index);
+    std::optional<QString> SteppedText(int steps, int index) const;
     // The day the calendar opens on for a text read so.
     QDate OpeningDay(const DateText::Reading& reading) const;
     void EndEntry() noexcept;

@@ -515,9 +515,7 @@ private slots:
         }
         const QString whole = picker->Format().Text(QDate(2024, 3, 22));
         const auto spans = picker->Format().Sections(whole);
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, whole.left(spans.back().start));
+        TypeOver(picker, whole.left(spans.back().start));
         const QString typed = picker->currentText();
         QTest::keyClick(picker, Qt::Key_F4);
         QTRY_VERIFY(picker->DropDown()->isVisible());
@@ -550,9 +548,7 @@ private slots:
         const qsizetype cut = picker->Format().Fields().back().kind == DateText::Kind::Year
                                   ? spans.back().start
                                   : spans.front().start + spans.front().length;
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, whole.left(cut));
+        TypeOver(picker, whole.left(cut));
         QTest::keyClick(picker, Qt::Key_Tab);
         QTRY_VERIFY(!picker->hasFocus());
         QTRY_VERIFY(!picker->Refusal().isEmpty());
@@ -705,9 +701,7 @@ private slots:
                  QStringLiteral("F\u00E9vrier 2023 n'a que 28 jours."));
         // Mended without a calculation: the button says what the window
         // shows, and that it is another day's.
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, day28);
+        TypeOver(picker, day28);
         QVERIFY(picker->Refusal().isEmpty());
         QCOMPARE(form->Calcul->accessibleDescription(),
                  QStringLiteral("R\u00E9sultats du 21 juin 2024, pas de la date saisie\u00A0: ") +
@@ -734,9 +728,7 @@ private slots:
             standFor);
         // 22 March typed over it and the field left with Shift+Tab, not
         // sent: the results are said as 21 December's, and not the field's.
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, picker->Format().Text(QDate(2024, 3, 22)));
+        TypeOver(picker, picker->Format().Text(QDate(2024, 3, 22)));
         QTest::keyClick(picker, Qt::Key_Tab, Qt::ShiftModifier);
         QTRY_VERIFY(!picker->hasFocus());
         QCOMPARE(picker->date(), QDate(2024, 3, 22));
@@ -753,9 +745,7 @@ private slots:
             QAccessible::queryAccessibleInterface(form->Label3)->text(QAccessible::Description),
             another);
         // Typed back, the results are the field's again; calculated, the new day's.
-        picker->setFocus();
-        QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
-        QTest::keyClicks(picker, picker->Format().Text(QDate(2024, 12, 21)));
+        TypeOver(picker, picker->Format().Text(QDate(2024, 12, 21)));
         QCOMPARE(form->Calcul->accessibleDescription(), results);
         QCOMPARE(form->Label2->toolTip(), standFor);
         QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);

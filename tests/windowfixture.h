@@ -5,6 +5,7 @@
 #pragma once
 
 #include "application.h"
+#include "datepicker.h"
 #include "mainwindow.h"
 #include "solar/datetime.h"
 
@@ -30,6 +31,14 @@ inline TForm1* OpenWindow(TCalculation calculation) {
         QTest::qWait(1);
     }
     return Form1;
+}
+
+// Types a text over the picker's whole text, as a person does after
+// Ctrl+A in the field.
+inline void TypeOver(DatePicker* picker, const QString& text) {
+    picker->setFocus();
+    QTest::keyClick(picker, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClicks(picker, text);
 }
 
 } // namespace tarvello
