@@ -42,9 +42,21 @@
   // month need no such care: the editor takes no more digits than they hold.
   // This follows each key and what it did to the value, and knows when the
   // year shown is not one the visitor typed.
+  //
+  // It also follows which part has the keys and the digits typed into it
+  // since it took them, so that what a part still holds can be taken where
+  // it stands: leaving the field to take it would put the keys back on the
+  // first part. The parts come in the order of the browser's own date
+  // format, which is the order its editor shows them in.
   function watchYear(field) {
     const Moves = new Set(["Tab", "ArrowLeft", "ArrowRight", "Enter", "/", ".", "-", ",", " "]);
     const Modifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta"]);
+    const Separators = new Set(["/", ".", "-", ","]);
+    const order = new Intl.DateTimeFormat(undefined, { day: "2-digit", month: "2-digit", year: "numeric" })
+      .formatToParts(new Date(2024, 2, 22)).map((p) => p.type).filter((type) => type !== "literal");
+    let part = null; // the index of the part with the keys, or null when not known
+    let partDigits = ""; // the digits typed into it since it took the keys
+    let entering = null; // the part a key now moving the focus would enter the field at
     let last = dateParts(field.value); // the last date the field held
     let wasBad = field.validity.badInput;
     let run = 0; // digits typed since the last one that went to the day or month
@@ -89,7 +101,8 @@
       if (yearChanged(date)) {
         const tooLong = yearTyped && run > 4;
         const zeroMadeOne = date !== null && wasBad && date.year === "0001" && lastDigit !== 1;
-        untyped = tooLong || zeroMadeOne;
+        // A year of zeros the editor took for none stays refused as one.
+        untyped = tooLong || zeroMadeOne || (untyped && date === null);
       }
       last = date || last;
       restart();
@@ -106,6 +119,65 @@
       restart();
     }
 
+    // A part is full, and the editor moves on, when no digit can follow.
+    function full(digits) {
+      switch (order[part]) {
+        case "day": return digits.length === 2 || Number(digits[0]) > 3;
+        case "month": return digits.length === 2 || Number(digits[0]) > 1;
+        default: return digits.length === 4;
+      }
+    }
+    // After the parts, the field's own calendar button, which Tab reaches
+    // from the last part and Shift+Tab enters the field at.
+    const Button = order.length;
+    function moveTo(index) {
+      if (part !== null) {
+        part = Math.min(Math.max(index, 0), Button);
+      }
+      partDigits = "";
+    }
+    // Which part a key's effect leaves with the keys.
+    function followPart(event) {
+      const key = event.key;
+      if (part === Button) {
+        // Only Shift+Tab is known to go back to the parts.
+        part = key === "Tab" && event.shiftKey ? Button - 1 : /^[0-9]$/.test(key) ? Button : null;
+        partDigits = "";
+        return;
+      }
+      if (/^[0-9]$/.test(key)) {
+        partDigits += key;
+        if (part === null) {
+          return;
+        }
+        if (order[part] === "year") {
+          // A year of zeros the editor takes for none, or for 0001; one of
+          // five digits or more it cuts.
+          untyped = partDigits.length > 4 || /^0+$/.test(partDigits);
+        }
+        // The last part keeps the keys; a year there takes more digits.
+        if (part < Button - 1 && full(partDigits)) {
+          moveTo(part + 1);
+        }
+      } else if (key === "Tab") {
+        moveTo(event.shiftKey ? part - 1 : part + 1);
+      } else if (key === "ArrowRight" || key === "ArrowLeft") {
+        moveTo(Math.min(key === "ArrowRight" ? part + 1 : part - 1, Button - 1));
+      } else if (Separators.has(key)) {
+        // Some editors move on at a separator, others take no separator.
+        if (partDigits !== "") {
+          part = null;
+        }
+        partDigits = "";
+      } else if (key === "Home" || key === "End") {
+        part = null;
+        partDigits = "";
+      } else if (!/^(Enter|Escape)$/.test(key) && !(key.length === 1 && /\D/.test(key))) {
+        // Up, Down, the page keys, BackSpace, Delete: the part takes what it
+        // held, stepped or emptied.
+        partDigits = "";
+      }
+    }
     field.addEventListener("keydown", (event) => {
       if (pending === "move") {
         restart();
@@ -113,13 +185,34 @@
       if (Modifiers.has(event.key)) {
         return;
       }
-      if (/^[0-9]$/.test(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      if (event.ctrlKey || event.altKey || event.metaKey) {
+        pending = "edit";
+        part = null;
+        partDigits = "";
+        return;
+      }
+      followPart(event);
+      if (/^[0-9]$/.test(event.key)) {
         pending = Number(event.key);
-      } else if (Moves.has(event.key) && !event.ctrlKey && !event.altKey && !event.metaKey) {
+      } else if (Moves.has(event.key)) {
         pending = "move";
       } else {
         pending = "edit";
       }
+    });
+    // Tab enters the field at its first part, Shift+Tab at its button, and
+    // the page's own focus at the first part; a click, where it points.
+    document.addEventListener("keydown", (event) => {
+      if (event.key === "Tab" && document.activeElement !== field) {
+        entering = event.shiftKey ? order.length : 0;
+        window.setTimeout(() => {
+          entering = null;
+        }, 0);
+      }
+    }, true);
+    field.addEventListener("focus", () => {
+      part = entering === "pointer" ? null : entering ?? 0;
+      partDigits = "";
     });
     field.addEventListener("input", () => {
       holding = false;
@@ -150,11 +243,29 @@
     // A click into the field takes what a part held, like a move.
     field.addEventListener("pointerdown", () => {
       pending = "move";
+      part = null;
+      partDigits = "";
+      entering = "pointer";
+      window.setTimeout(() => {
+        entering = null;
+      }, 0);
     });
 
     return {
       untyped: () => untyped,
       holding: () => holding,
+      // The part with the keys ("day", "month" or "year") and the digits it
+      // holds that the value does not show yet; null when not known.
+      held: () => (holding && part !== null && part < order.length && partDigits !== "" && partDigits.length <= 4
+        ? { part: order[part], digits: partDigits } : null),
+      // The page took what the part held: the value shows it.
+      taken: () => {
+        holding = false;
+        partDigits = "";
+        last = dateParts(field.value);
+        wasBad = field.validity.badInput;
+        restart();
+      },
       // The page set the value: nothing typed since.
       reset: () => {
         last = dateParts(field.value);
@@ -614,19 +725,53 @@
       }), 0));
     }
 
+    // What the part with the keys holds, written into the value with the
+    // keys left there: "" once done, why it cannot be (a day or month of
+    // zeros, a day the month lacks), or null while another part is empty
+    // or wrong, which the editor alone can weigh with it.
+    function takeHeld(held) {
+      const date = field.validity.badInput ? null : dateParts(field.value);
+      if (!date) {
+        return null;
+      }
+      if (Number(held.digits) === 0) {
+        return Texts.incomplete;
+      }
+      const taken = { ...date, [held.part]: held.digits.padStart(held.part === "year" ? 4 : 2, "0") };
+      const reason = calculation.refusal(Number(taken.year), Number(taken.month), Number(taken.day));
+      if (reason) {
+        return reason;
+      }
+      field.value = `${taken.year}-${taken.month}-${taken.day}`;
+      year.taken();
+      return "";
+    }
+
     // However the date is sent, the field first takes what its parts hold
     // (a part still open to digits is taken only when the field is left),
-    // so that the date calculated is the one it then shows.
+    // so that the date calculated is the one it then shows. The part with
+    // the keys keeps them; only when it is not known, or another part is
+    // empty, is the field left and entered again, which puts the keys on
+    // its first part.
     form.addEventListener("submit", (event) => {
       event.preventDefault();
       if (!calculation) {
         return;
       }
-      if (document.activeElement === field && year.holding()) {
-        refocusing = true;
-        field.blur();
-        field.focus();
-        refocusing = false;
+      if (document.activeElement === field && year.holding() && !year.untyped() && !spaced) {
+        const held = year.held();
+        const reason = held ? takeHeld(held) : null;
+        if (reason) {
+          refuse(reason);
+          sayWhatTheResultsAreFor();
+          return;
+        }
+        if (reason === null) {
+          refocusing = true;
+          field.blur();
+          field.focus();
+          refocusing = false;
+        }
       }
       calculate();
     });

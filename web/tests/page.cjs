@@ -149,6 +149,8 @@ function typedCases(year, words) {
     ["a five-digit year", { day: "22", month: "03", year: "10000" }, "/", words.range],
     ["a six-digit year", { day: "22", month: "03", year: "123456" }, "/", words.range],
     ["the year 0000", { day: "22", month: "03", year: "0000" }, "/", words.range],
+    ["the year 0", { day: "22", month: "03", year: "0" }, "/", words.range],
+    ["the year 00", { day: "22", month: "03", year: "00" }, "/", words.range],
     ["31 April", { day: "31", month: "04", year: "2024" }, "/", words.incomplete],
     ["29 February of a common year", { day: "29", month: "02", year: "2023" }, "/", words.incomplete],
     ["29 February of a leap year", { day: "29", month: "02", year: "2024" }, "/", "2024-02-29"],
@@ -159,7 +161,7 @@ function typedCases(year, words) {
 }
 // The cases sent every way, not only with Enter: where a part can still be
 // open to digits when the date is sent.
-const EveryWay = new Set(["digits alone", "a two-digit year", "a five-digit year", "a six-digit year", "the year 0000",
+const EveryWay = new Set(["digits alone", "a two-digit year", "a five-digit year", "a six-digit year", "the year 0000", "the year 0",
   "31 April", "spaces between the parts"]);
 
 async function typedDates(browser, base, locale) {
@@ -277,6 +279,48 @@ async function opening(browser, base, locale, scheme) {
   await pause(100);
   check((await refusalShown(page)) === words.incomplete, `${label}: one part typed is incomplete, not empty`);
   check(same(await breaches(page), []), `${label}: no breach of the page's policy: ${(await breaches(page)).join(", ")}`);
+  await page.tarvelloContext.close();
+}
+
+// Enter with digits a part still holds: the part takes them, and keeps the
+// keys, so that Up then steps it (leaving the field to take them put the
+// keys on its first part). Each case is typed as the page opens.
+async function heldDigits(browser, base, locale) {
+  const words = wordsOf(locale);
+  const cases = [
+    ["a year of three digits", async (page) => page.keyboard.type(keysFor(locale, { day: "22", month: "03", year: "202" }, "")),
+      "0202-03-22", "0203-03-22", null],
+    ["a year of one zero", async (page) => page.keyboard.type(keysFor(locale, { day: "22", month: "03", year: "0" }, "")),
+      null, "0001-03-22", words.range],
+    ["a year typed after Shift+Tab back into the field", async (page) => {
+      await page.keyboard.type(keysFor(locale, { day: "22", month: "03", year: "2024" }, ""));
+      await tabTo(page, "Calcul");
+      // Back past the field's calendar button to its year.
+      await page.keyboard.down("Shift");
+      await page.keyboard.press("Tab");
+      await page.keyboard.press("Tab");
+      await page.keyboard.up("Shift");
+      await page.keyboard.type("8");
+    }, "0008-03-22", "0009-03-22", null],
+  ];
+  const page = await newPage(browser);
+  for (const [what, typeIt, sent, stepped, refusal] of cases) {
+    const label = `${locale}: ${what}, Enter, then Up`;
+    await page.goto(base);
+    await ready(page);
+    await page.focus("#datepick");
+    await typeIt(page);
+    await page.keyboard.press("Enter");
+    await pause(100);
+    const value = () => page.evaluate(() => document.getElementById("datepick").value);
+    const refused = await refusalShown(page);
+    check(refused === refusal && (sent === null || (await value()) === sent),
+      `${label}: ${refusal ? `refused, "${refusal}"` : sent} (got ${(await value()) || "nothing"}, ${refused})`);
+    await page.keyboard.press("ArrowUp");
+    await pause(50);
+    check((await focused(page)) === "datepick" && (await value()) === stepped,
+      `${label}: the year keeps the keys, Up steps it to ${stepped} (got ${(await value()) || "nothing"})`);
+  }
   await page.tarvelloContext.close();
 }
 
@@ -614,6 +658,7 @@ async function main() {
           await opening(browser, base, locale, scheme);
           if (scheme === "light") {
             await typedDates(browser, base, locale);
+            await heldDigits(browser, base, locale);
             await yearView(browser, base, locale);
           }
         } finally {
