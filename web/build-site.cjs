@@ -34,8 +34,9 @@ const escaped = (text) => text.replace(/&/g, "&amp;").replace(/</g, "&lt;").repl
 
 // The page's texts in the default language, from its words' table: each
 // element marked data-text="KEY" holds the text of KEY (a meta its content),
-// each result's frame is written from the results' table, and what shows
-// without a script says it in every language.
+// one marked data-label="KEY" has it for its accessible name, each result's
+// frame is written from the results' table, and what shows without a script
+// says it in every language.
 function words(text, Tables) {
   const French = Tables.choose([]);
   text = text.replace(/(<meta [^>]*data-text="(\w+)"[^>]*content=")(")/g, (all, before, key, after) => {
@@ -49,6 +50,12 @@ function words(text, Tables) {
       fail(`index.html names ${key}, which the words' table lacks`);
     }
     return open + escaped(French[key]) + close;
+  });
+  text = text.replace(/(<\w+ [^>]*data-label="(\w+)"[^>]*aria-label=")(")/g, (all, before, key, after) => {
+    if (typeof French[key] !== "string") {
+      fail(`index.html names ${key}, which the words' table lacks`);
+    }
+    return before + escaped(French[key]) + after;
   });
   text = text.replace(/(<(\w+)\b[^>]*data-caption="(\w+)"[^>]*>)(<\/\2>)/g, (all, open, tag, key, close) => {
     if (typeof French.captions[key] !== "string") {
@@ -67,7 +74,7 @@ function words(text, Tables) {
   ].join("\n"));
   text = replaceOnce(text, '<div class="results" data-results></div>',
     `<div class="results" data-results>\n${frames.join("\n")}\n</div>`, "index.html");
-  if (/data-text="\w+"><\//.test(text) || /data-text="\w+" content=""/.test(text)) {
+  if (/data-text="\w+"><\//.test(text) || /data-text="\w+" content=""/.test(text) || /aria-label=""/.test(text)) {
     fail("index.html has a text the build could not write");
   }
   return text;

@@ -288,6 +288,19 @@
         element.textContent = text;
       }
     }
+    for (const element of document.querySelectorAll("[data-label]")) {
+      element.setAttribute("aria-label", Texts[element.dataset.label]);
+    }
+    // Firefox names the date field's parts alone ("Jour", "Mois"), and
+    // screen readers say no date field's own name as the keys enter it:
+    // there the label names a group around the field, which they do say.
+    // (Chromium names each part with the field's name; a group there would
+    // be said as well.)
+    if (/\bGecko\/\d/.test(navigator.userAgent)) {
+      const field = document.getElementById("dateField");
+      field.setAttribute("role", "group");
+      field.setAttribute("aria-labelledby", "dateLabel");
+    }
     for (const legend of document.querySelectorAll("[data-caption]")) {
       legend.textContent = Texts.captions[legend.dataset.caption];
     }

@@ -221,6 +221,20 @@ async function opening(browser, base, locale, scheme) {
     `${label}: the results say they are for today at 0 h UT (${opened.text})`);
   check((await page.evaluate(() => document.getElementById("Label1").getAttribute("aria-describedby"))) === "resultsFor",
     `${label}: each result is described by that line`);
+  // The date's label said once: Chromium says the field's name in each of
+  // its parts, and a label bound to it once more, so the field is named by
+  // words of its own; Firefox names its parts alone, and says a group's
+  // name as the keys enter it, so there the label names a group around it.
+  const naming = await page.evaluate(() => {
+    const field = document.getElementById("datepick");
+    const group = field.closest('[role="group"]');
+    const groupLabel = group && document.getElementById(group.getAttribute("aria-labelledby"));
+    return { group: groupLabel ? groupLabel.textContent : null, field: field.getAttribute("aria-label"),
+      labelledBy: field.getAttribute("aria-labelledby") };
+  });
+  check(naming.group === (engine === "firefox" ? words.date : null) && naming.field === words.date && naming.labelledBy === null,
+    `${label}: the field is named by words of its own${engine === "firefox" ? ", its group by its label" : ", in no group"}: ` +
+    JSON.stringify(naming));
   check((await page.title()) === words.title, `${label}: the title, in the browser's language`);
   check((await page.evaluate(() => document.documentElement.lang)) === words.lang &&
     (await page.evaluate(() => document.getElementById("Calcul").textContent)) === words.button &&
