@@ -10,9 +10,11 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -23,6 +25,7 @@
 #include <QVBoxLayout>
 #include <QWheelEvent>
 #include <algorithm>
+#include <memory>
 #include <optional>
 #include <utility>
 
@@ -430,6 +433,10 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (event->matches(QKeySequence::Paste) && Paste(QGuiApplication::clipboard()->text())) {
+        event->accept();
+        return;
+    }
     // Every character typed goes to the entry, whatever it is: the reading
     // refuses what is no date, and nothing typed is dropped.
     const QString typed = event->text();
@@ -552,7 +559,54 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
                                   event->type() == QEvent::MouseButtonDblClick)) {
         EndEntry(); // a click starts a new entry, even where the caret already is
     }
+    // The middle button pastes the selection where it pressed, which put the
+    // caret there: typed as a click there and the same keys would type it.
+    if (watched == lineEdit() && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
+        QGuiApplication::clipboard()->supportsSelection()) {
+        lineEdit()->deselect();
+        Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
+        return true;
+    }
+    // The line's own menu, its Paste typed at the caret like Ctrl+V. Its
+    // actions have no names: Paste is the one of the line's own words.
+    if (watched == lineEdit() && event->type() == QEvent::ContextMenu) {
+        std::unique_ptr<QMenu> menu(lineEdit()->createStandardContextMenu());
+        // (Qt's own words, in Qt's catalogue, not ours.)
+        static constexpr const char* Line = "QLineEdit";
+        const QString paste = QCoreApplication::translate(Line, "&Paste");
+        for (QAction* action : menu->actions()) {
+            if (action->text().section(QLatin1Char('\t'), 0, 0) == paste) {
+                disconnect(action, &QAction::triggered, lineEdit(), nullptr);
+                connect(action, &QAction::triggered, this,
+                        [this] { Paste(QGuiApplication::clipboard()->text()); });
+            }
+        }
+        menu->exec(static_cast<QContextMenuEvent*>(event)->globalPos());
+        return true;
+    }
     return QComboBox::eventFilter(watched, event);
+}
+
+bool DatePicker::Paste(const QString& text) {
+    // Its lines as one: a date copied with its line's end, or over lines.
+    const QString pasted = text.simplified();
+    if (pasted.isEmpty()) {
+        return false;
+    }
+    // No date is written longer; a longer text goes in as it is, refused.
+    constexpr qsizetype LongestTyped = 64;
+    if (pasted.size() > LongestTyped) {
+        lineEdit()->insert(pasted);
+        return true;
+    }
+    EndEntry();
+    for (const QChar c : pasted) {
+        if (c.isPrint()) {
+            Type(c);
+        }
+    }
+    return true;
 }
 
 void DatePicker::Type(QChar c) {

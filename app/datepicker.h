@@ -124,6 +124,10 @@ protected:
 private:
     // A character typed into the entry, which begins here when none is under way.
     void Type(QChar c);
+    // A text pasted at the caret (Ctrl+V, or a middle click at the pointer):
+    // typed there by the typing's rules, or, when longer than any date is
+    // written, put in as it stands. Returns false when there is nothing to paste.
+    bool Paste(const QString& text);
     // BackSpace (backward) or Delete.
     void Erase(bool backward);
     void ShowEntry();

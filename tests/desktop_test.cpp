@@ -13,8 +13,10 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QProcess>
 #include <QScopeGuard>
 #include <QScreen>
@@ -126,6 +128,39 @@ private slots:
         // (The keyboard's way back to the field is the window manager's to
         // give; window_test checks that the program asks for it.)
         picker->setDate(QDate(2024, 6, 21));
+    }
+
+    // The middle button pastes X's selection where it pressed, typed there
+    // as the same keys would be: a whole date replaces the whole text, and a
+    // part's digits only the part they landed in.
+    void aMiddleClickPastesAsTyped() {
+        if (!X11()) {
+            QSKIP("the selection to paste is X11's");
+        }
+        DatePicker* picker = Form1->datepick;
+        QLineEdit* edit = picker->lineEdit();
+        const auto restore = qScopeGuard([picker] { picker->setDate(QDate(2024, 6, 21)); });
+        // The locale's own texts: a whole date, and a day alone.
+        const DateText& format = picker->Format();
+        const QString march22 = format.Text(QDate(2024, 3, 22));
+        const QStringList cases[] = {{march22, march22},
+                                     {QStringLiteral("05"), format.Text(QDate(2024, 12, 5))}};
+        for (const QStringList& c : cases) {
+            picker->setDate(QDate(2024, 12, 21));
+            // Inside the day, between its digits.
+            const auto spans = format.Sections(edit->text());
+            const QList<DateText::Field>& fields = format.Fields();
+            const auto day = std::find_if(fields.begin(), fields.end(), [](const auto& field) {
+                return field.kind == DateText::Kind::Day;
+            });
+            edit->setCursorPosition(spans[int(day - fields.begin())].start + 1);
+            const QPoint point = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+            edit->end(false);
+            QGuiApplication::clipboard()->setText(c[0], QClipboard::Selection);
+            QTest::mouseClick(edit, Qt::MiddleButton, {}, point);
+            QVERIFY2(picker->Settle(), qPrintable(edit->text()));
+            QCOMPARE(edit->text(), c[1]);
+        }
     }
 
     // The results as the screen shows them: the text's farthest pixel from

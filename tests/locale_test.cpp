@@ -12,6 +12,7 @@
 #include "solar/sunposition.h"
 
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -120,6 +121,12 @@ const TypedCase Typed[] = {
     {"fr_FR.UTF-8", "Escape after a whole date typed", June21, "ctrl+a", "22032024{Esc}", June21, "21/06/2024"},
     {"fr_FR.UTF-8", "Ctrl+Z after a whole date typed", June21, "ctrl+a", "22032024{^Z}", June21, "21/06/2024"},
     {"fr_FR.UTF-8", "Ctrl+Z, then Ctrl+Shift+Z", June21, "ctrl+a", "22032024{^Z}{^+Z}", {2024, 3, 22}, "22/03/2024"},
+    // A paste is typed where it lands, by the same rules.
+    {"fr_FR.UTF-8", "a date pasted after a click into the month", December21, "click:1", "{paste:22/03/2024}", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "a month pasted over the month", December21, "click:1", "{paste:06}", {2024, 6, 21}, "21/06/2024"},
+    {"fr_FR.UTF-8", "a date pasted with its line's end", June21, "ctrl+a", "{paste:22/03/2024\n}", {2024, 3, 22}, "22/03/2024"},
+    {"fr_FR.UTF-8", "Ctrl+Z after a paste", June21, "click:2", "{paste:22032024}{^Z}", June21, "21/06/2024"},
+    {"fr_FR.UTF-8", "a paste no date is written as long as", June21, "ctrl+a", "{paste:0123456789012345678901234567890123456789012345678901234567890123456789}", Refused, "0123456789012345678901234567890123456789012345678901234567890123456789"},
     {"fr_FR.UTF-8", "Ctrl+BackSpace takes the year, a new one replaces it", December21, "click-end", "{^BS}1999", {1999, 12, 21}, "21/12/1999"},
     {"fr_FR.UTF-8", "Ctrl+BackSpace twice, then a month and a year", December21, "click-end", "{^BS}{^BS}06/1999", {1999, 6, 21}, "21/06/1999"},
     {"fr_FR.UTF-8", "Ctrl+Delete takes the day, a new one replaces it", December21, "click:0", "{Home}{^Del}05", {2024, 12, 5}, "05/12/2024"},
@@ -135,6 +142,7 @@ const TypedCase Typed[] = {
     {"en_US.UTF-8", "a date after a click into the year", December21, "click:2", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
     {"en_US.UTF-8", "a date after a click after the text", December21, "click-end", "3/22/2024", {2024, 3, 22}, "3/22/2024"},
     {"en_US.UTF-8", "a French date after a click into the year", December21, "click:2", "22/03/2024", Refused, "22/03/2024"},
+    {"en_US.UTF-8", "a date pasted after a click into the day", December21, "click:1", "{paste:3/22/2024}", {2024, 3, 22}, "3/22/2024"},
     // What was typed shows as typed: no separator is put between digits
     // the person ended with one, nor into digits alone that make no date.
     {"en_US.UTF-8", "a French date by Tab", June21, "tab", "21/12/2024", Refused, "21/12/2024"},
@@ -215,7 +223,8 @@ const CalendarTypedCase CalendarTyped[] = {
 // clang-format on
 
 // Types keys as a person would: {BS}, {Del}, {Up}, {Home}, {Esc} and {Enter}
-// are those keys, {^BS}, {^Del} and {^Z} them with Ctrl, {^+Z} Ctrl+Shift+Z.
+// are those keys, {^BS}, {^Del} and {^Z} them with Ctrl, {^+Z} Ctrl+Shift+Z;
+// {paste:TEXT} puts TEXT on the clipboard and presses Ctrl+V.
 void TypeKeys(QWidget* widget, const QString& keys) {
     struct Named {
         QString name;
@@ -233,7 +242,16 @@ void TypeKeys(QWidget* widget, const QString& keys) {
         {QStringLiteral("{^Del}"), Qt::Key_Delete, Qt::ControlModifier},
         {QStringLiteral("{^Z}"), Qt::Key_Z, Qt::ControlModifier},
         {QStringLiteral("{^+Z}"), Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier}};
+    const QString paste = QStringLiteral("{paste:");
     for (qsizetype i = 0; i < keys.size();) {
+        if (keys.mid(i).startsWith(paste)) {
+            const qsizetype end = keys.indexOf(QLatin1Char('}'), i);
+            QGuiApplication::clipboard()->setText(
+                keys.mid(i + paste.size(), end - i - paste.size()));
+            QTest::keyClick(widget, Qt::Key_V, Qt::ControlModifier);
+            i = end + 1;
+            continue;
+        }
         const auto key = std::find_if(named.begin(), named.end(), [&](const auto& n) {
             return keys.mid(i).startsWith(n.name);
         });

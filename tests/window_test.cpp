@@ -22,10 +22,12 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QCalendarWidget>
+#include <QClipboard>
 #include <QFile>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMessageBox>
 #include <QPainter>
 #include <QPushButton>
@@ -773,6 +775,40 @@ private slots:
         QCOMPARE(picker->currentText(), shown);
         QCOMPARE(picker->date(), QDate(2024, 6, 21));
         QVERIFY(picker->Refusal().isEmpty());
+    }
+
+    // The field's own menu pastes as Ctrl+V does: typed at the caret, so
+    // that a whole date inside the day replaces the whole text.
+    void theMenusPasteIsTypedAtTheCaret() {
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QLineEdit* edit = picker->lineEdit();
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        const QString march22 = picker->Format().Text(QDate(2024, 3, 22));
+        QGuiApplication::clipboard()->setText(march22);
+        edit->setCursorPosition(1);
+        bool pasted = false;
+        QTimer::singleShot(0, this, [&pasted] {
+            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+            for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>()) {
+                if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
+                    action->trigger();
+                    pasted = true;
+                }
+            }
+            if (menu != nullptr) {
+                menu->close();
+            }
+        });
+        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+        QApplication::sendEvent(edit, &event);
+        QVERIFY2(pasted, "the menu has no Paste");
+        QVERIFY2(picker->Settle(), qPrintable(edit->text()));
+        QCOMPARE(picker->date(), QDate(2024, 3, 22));
     }
 
     void theCalendarSaysEachDayAsPeopleSayIt() {
