@@ -24,6 +24,9 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
+#ifdef TARVELLO_XCB
+#include <xcb/xcb.h>
+#endif
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -59,6 +62,22 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
         break;
     }
     return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
+}
+
+// On X11, the keyboard given to WINDOW, as a program that has it may move
+// it between its own windows. Asking the window manager is not enough:
+// weston's, under Xwayland, takes no such request, and the program was
+// left with no window active once the calendar had gone.
+void TakeX11Keyboard(QWidget* window) {
+#ifdef TARVELLO_XCB
+    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                            xcb_window_t(window->winId()), XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+    }
+#else
+    (void)window;
+#endif
 }
 
 } // namespace
@@ -119,7 +138,8 @@ CalendarDropDown::CalendarDropDown(DatePicker* picker)
     connect(calendar_, &QCalendarWidget::clicked, this, &CalendarDropDown::Take);
     for (const QKeySequence& key : {QKeySequence(Qt::Key_Escape), QKeySequence(Qt::Key_F4),
                                     QKeySequence(Qt::AltModifier | Qt::Key_Up)}) {
-        connect(new QShortcut(key, this), &QShortcut::activated, this, &QWidget::close);
+        connect(new QShortcut(key, this), &QShortcut::activated, this,
+                &CalendarDropDown::CloseHere);
     }
 }
 
@@ -160,7 +180,7 @@ bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
         if (plain && key->text().size() == 1 && key->text()[0].isPrint() &&
             key->key() != Qt::Key_Space) {
             // A character typed into the grid begins a date in the field.
-            close();
+            CloseHere();
             picker_->TypeNewDate(*key);
             return true;
         }
@@ -215,7 +235,7 @@ void CalendarDropDown::SayCurrentDay() {
 }
 
 bool CalendarDropDown::event(QEvent* event) {
-    if (event->type() == QEvent::WindowDeactivate && isVisible()) {
+    if (event->type() == QEvent::WindowDeactivate && isVisible() && !closingHere_) {
         closedByLeaving_.start();
         close();
     }
@@ -232,14 +252,29 @@ void CalendarDropDown::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
     // The keyboard goes back to the picker.
     if (QWidget* window = picker_->window(); window->isVisible()) {
+        if (closingHere_) {
+            TakeX11Keyboard(window);
+        }
         window->activateWindow();
         picker_->setFocus(Qt::PopupFocusReason);
     }
 }
 
+void CalendarDropDown::CloseHere() {
+    closingHere_ = true;
+    // The keyboard is the calendar's in X's own terms too, so that handing
+    // it to the window is a change X tells the program of: under Xwayland,
+    // weston's window manager leaves it on the window all along.
+    if (isVisible()) {
+        TakeX11Keyboard(this);
+    }
+    close();
+    closingHere_ = false;
+}
+
 void CalendarDropDown::Take(QDate day) {
     picker_->setDate(day);
-    close();
+    CloseHere();
 }
 
 DatePicker::DatePicker(QWidget* parent)

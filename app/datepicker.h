@@ -52,6 +52,9 @@ protected:
 
 private:
     void Take(QDate day);
+    // Closes it by the person's own key or click in it: the keyboard goes
+    // back to the window, not left to the window manager.
+    void CloseHere();
     // On another month shown, the day chosen moves to it, held to its length.
     void KeepDay(int year, int month);
     // Tells screen readers the focus is on the day chosen.
@@ -61,6 +64,7 @@ private:
     QCalendarWidget* calendar_;
     Announcement* announcement_ = nullptr;
     QElapsedTimer closedByLeaving_;
+    bool closingHere_ = false;
 };
 
 class DatePicker : public QComboBox {

@@ -12,7 +12,7 @@ root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 # generator calls dpkg-shlibdeps (dpkg-dev) and file.
 run_packages=(
   g++ cmake ninja-build pkg-config
-  qt6-base-dev qt6-l10n-tools qt6-tools-dev libgl-dev liberfa-dev
+  qt6-base-dev qt6-l10n-tools qt6-tools-dev libgl-dev liberfa-dev libxcb1-dev
   fonts-liberation fonts-dejavu-core qt6-wayland tzdata
   dpkg-dev file
 )
@@ -24,7 +24,7 @@ packages=(
   xvfb xauth openbox x11-utils wmctrl faketime xdotool
   dbus at-spi2-core python3-pyatspi
   python3-skyfield python3-casacore casacore-data-jpl-de405
-  weston adwaita-qt6
+  weston xwayland adwaita-qt6
   file dpkg-dev lintian man-db reuse clang-format git time util-linux
   clang
 )

@@ -53,7 +53,10 @@ private slots:
         QVERIFY(QTest::qWaitForWindowExposed(Form1));
         // The window manager's frame is there once the outer size exceeds
         // the client area, and the window then takes its outer size.
-        QTRY_VERIFY_WITH_TIMEOUT(Form1->frameGeometry().size() != Form1->size(), 10000);
+        // (Weston's, under Xwayland, says nothing of its frame.)
+        if (qEnvironmentVariableIsEmpty("TARVELLO_KEYS_DISPLAY")) {
+            QTRY_VERIFY_WITH_TIMEOUT(Form1->frameGeometry().size() != Form1->size(), 10000);
+        }
     }
 
     void opensAtItsOuterSizeWithoutScrollBars() {
@@ -128,6 +131,42 @@ private slots:
         // (The keyboard's way back to the field is the window manager's to
         // give; window_test checks that the program asks for it.)
         picker->setDate(QDate(2024, 6, 21));
+    }
+
+    // Run by desktop_test.sh as an X client of weston's Xwayland alone, its
+    // keys typed from outside into weston's window, which has the keyboard
+    // of the display outside: the calendar opened with
+    // F4 and closed by each of its keys gives the keyboard back to the
+    // window, which then takes the digits typed, the pointer out of it.
+    void theKeyboardIsTheWindowsAgainAsTheCalendarCloses() {
+        const QString keysDisplay = qEnvironmentVariable("TARVELLO_KEYS_DISPLAY");
+        if (keysDisplay.isEmpty()) {
+            QSKIP("needs keys sent into weston's window (desktop_test.sh)");
+        }
+        const auto press = [&](const QString& key) {
+            QProcess xdotool;
+            QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+            environment.insert(QStringLiteral("DISPLAY"), keysDisplay);
+            xdotool.setProcessEnvironment(environment);
+            xdotool.start(QStringLiteral("xdotool"), {QStringLiteral("key"), key});
+            QVERIFY(xdotool.waitForFinished());
+        };
+        DatePicker* picker = Form1->datepick;
+        QTRY_VERIFY_WITH_TIMEOUT(Form1->isActiveWindow(), 10000);
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        for (const char* closing : {"Escape", "F4", "alt+Up", "Return"}) {
+            press(QStringLiteral("F4"));
+            QTRY_VERIFY(picker->DropDown() != nullptr && picker->DropDown()->isActiveWindow());
+            press(QString::fromUtf8(closing));
+            QTRY_VERIFY(!picker->DropDown()->isVisible());
+            QTRY_VERIFY2(Form1->isActiveWindow() && picker->hasFocus(), closing);
+        }
+        press(QStringLiteral("ctrl+a"));
+        for (const char* digit : {"2", "2", "0", "3", "2", "0", "2", "4"}) {
+            press(QString::fromUtf8(digit));
+        }
+        QTRY_COMPARE(picker->currentText(), picker->Format().Text(QDate(2024, 3, 22)));
     }
 
     // The middle button pastes X's selection where it pressed, typed there

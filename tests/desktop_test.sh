@@ -162,6 +162,36 @@ for run in 1 2 3; do
   check "the first F4 on weston opens the calendar (run $run)" first_f4_on_weston
 done
 
+# The window as an X client of weston's Xwayland, weston in its own window
+# on the X display: real keys, sent into weston's window, open and close the
+# calendar, and the keyboard is the window's again each time. Weston's
+# window manager gives it to none of the program's windows as the calendar
+# goes; the keys then went wherever the pointer was, here out of the window.
+keyboard_back_under_xwayland() {
+  local socket=tarvello-xw-$$
+  weston --backend=x11-backend.so --xwayland --use-pixman --socket="$socket" --width=800 --height=600 \
+    --idle-time=0 >"$work/weston-xw.log" 2>&1 &
+  local weston=$!
+  pids+=("$weston")
+  local id= xdisplay=
+  for _ in $(seq 100); do
+    id=$(xwininfo -root -tree 2>/dev/null | awk '/"Weston Compositor/ { print $1; exit }')
+    xdisplay=$(sed -n 's/.*xserver listening on display \(:[0-9]*\).*/\1/p' "$work/weston-xw.log" | head -n1)
+    [ -n "$id" ] && [ -n "$xdisplay" ] && break
+    sleep 0.1
+  done
+  [ -n "$id" ] && [ -n "$xdisplay" ] || { echo "weston or its Xwayland did not start"; tail -5 "$work/weston-xw.log"; return 1; }
+  # The pointer at the desktop's corner, out of every window.
+  xdotool windowfocus --sync "$id" mousemove --window "$id" 790 590
+  local code=0
+  DISPLAY=$xdisplay QT_QPA_PLATFORM=xcb TARVELLO_KEYS_DISPLAY=$DISPLAY LC_ALL=fr_FR.UTF-8 \
+    "$tests" theKeyboardIsTheWindowsAgainAsTheCalendarCloses || code=$?
+  kill "$weston"
+  wait "$weston" 2>/dev/null
+  [ "$code" -eq 0 ]
+}
+check "under Xwayland, the keyboard is the window's again as the calendar closes" keyboard_back_under_xwayland
+
 # The program as people start it, on a day without an error box.
 program_closes_with_zero() {
   LC_ALL=fr_FR.UTF-8 clock_at '2024-06-21 10:00:00' "$program" &
