@@ -70,7 +70,10 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
 // left with no window active once the calendar had gone.
 void TakeX11Keyboard(QWidget* window) {
 #ifdef TARVELLO_XCB
-    if (auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>()) {
+    // (Qt's offscreen platform answers for X11 too, with no connection.)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
+        x11->connection() != nullptr) {
         xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
                             xcb_window_t(window->winId()), XCB_CURRENT_TIME);
         xcb_flush(x11->connection());
