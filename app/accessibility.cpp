@@ -6,6 +6,7 @@
 #include "datepicker.h"
 #include "qtinternals.h"
 
+#include <QAccessible>
 #include <QAccessibleObject>
 #include <QAccessibleWidget>
 #include <QCalendarWidget>
@@ -278,10 +279,7 @@ public:
             return {};
         }
         const QDate date = qt::CalendarCellDate(Index(), page_);
-        return date.isValid() ? WindowLocale().toString(
-                                    date, CalendarWords::tr("dddd d MMMM yyyy",
-                                                            "a day said, as Qt writes dates"))
-                              : QString();
+        return date.isValid() ? DaySaid(date) : QString();
     }
     QRect rect() const override {
         if (!IsDay()) {
@@ -429,9 +427,65 @@ void Announcement::Say(const QString& message) {
     show();
 }
 
+QString DaySaid(QDate date) {
+    return WindowLocale().toString(
+        date, CalendarWords::tr("dddd d MMMM yyyy", "a day said, as Qt writes dates"));
+}
+
+bool ToldToScreenReaders(const QAccessibleEvent& event) {
+    switch (event.type()) {
+    case QAccessible::Focus:
+    case QAccessible::Selection:
+    case QAccessible::SelectionAdd:
+    case QAccessible::SelectionRemove:
+    case QAccessible::SelectionWithin:
+        return !qt::IsCalendarGrid(event.object()) ||
+               static_cast<const QWidget*>(event.object())->hasFocus();
+    case QAccessible::TextSelectionChanged:
+        // The date field keeps its whole text selected while it has not the
+        // focus (DatePicker::SelectWhileAway), and has it so as it takes the
+        // focus, which says its text: that is no selection made.
+        if (auto* line = qobject_cast<const QLineEdit*>(event.object()); line != nullptr) {
+            if (const auto* picker = qobject_cast<const DatePicker*>(line->parent())) {
+                return line->hasFocus() && !picker->TakingFocus();
+            }
+        }
+        return true;
+    default:
+        return true;
+    }
+}
+
+namespace {
+
+// Qt's table view tells screen readers that its current cell has the focus,
+// and what it selects, also while it has not the focus itself: as a month
+// button turned the calendar's page, the grid sent its day as focused twice
+// a press while the button kept the focus, and Orca, flooded, said months
+// late or not at all, and days unasked, some of another page. Those events
+// go no further; the grid says its day as it takes the focus.
+QAccessible::UpdateHandler platformHandler = nullptr;
+void TellScreenReaders(QAccessibleEvent* event) {
+    if (!ToldToScreenReaders(*event)) {
+        return;
+    }
+    if (platformHandler != nullptr) {
+        platformHandler(event);
+        return;
+    }
+    // With no handler of its own, Qt hands the event to the platform's
+    // bridge to screen readers itself.
+    QAccessible::installUpdateHandler(nullptr);
+    QAccessible::updateAccessibility(event);
+    QAccessible::installUpdateHandler(TellScreenReaders);
+}
+
+} // namespace
+
 void InstallAccessibleInterfaces() {
     static const bool installed = [] {
         QAccessible::installFactory(ProgramInterface);
+        platformHandler = QAccessible::installUpdateHandler(TellScreenReaders);
         return true;
     }();
     (void)installed;

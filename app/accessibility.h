@@ -4,8 +4,11 @@
 // is a text named after its frame.
 #pragma once
 
+#include <QDate>
 #include <QLabel>
 #include <QWidget>
+
+class QAccessibleEvent;
 
 namespace tarvello {
 
@@ -44,8 +47,17 @@ public:
     void Say(const QString& message);
 };
 
-// Installs the accessible interfaces of the program's own widgets; call it
-// once, before the first window is made.
+// Installs the accessible interfaces of the program's own widgets, and
+// what keeps screen readers from hearing the calendar's grid while it has
+// not the focus; call it once, before the first window is made.
 void InstallAccessibleInterfaces();
+
+// A day of the calendar as screen readers hear it: "samedi 21 décembre 2024".
+QString DaySaid(QDate date);
+
+// Whether screen readers are told of EVENT: not of the calendar grid's
+// focus and selection while it has not the focus, nor of the date field's
+// selection while it has not.
+bool ToldToScreenReaders(const QAccessibleEvent& event);
 
 } // namespace tarvello

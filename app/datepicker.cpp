@@ -156,18 +156,29 @@ void CalendarDropDown::KeepDay(int year, int month) {
     }
     // What the month buttons say: the month they show, as they are
     // reached and as they are pressed.
-    const QString shown = WindowLocale().toString(
-        QDate(year, month, 1), tr("MMMM yyyy", "the month shown, as Qt writes dates"));
+    const QString shown = DescribeMonthButtons(year, month);
     bool pressed = false;
     for (const bool next : {false, true}) {
         if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
-            button->setAccessibleDescription(shown);
             pressed = pressed || button->hasFocus();
         }
     }
     if (pressed && isActiveWindow()) {
-        announcement_->Say(shown);
+        announcement_->Say(
+            tr("%1, jour choisi : %2", "a month button pressed: the month shown, the day chosen")
+                .arg(shown, DaySaid(calendar_->selectedDate())));
     }
+}
+
+QString CalendarDropDown::DescribeMonthButtons(int year, int month) {
+    const QString shown = WindowLocale().toString(
+        QDate(year, month, 1), tr("MMMM yyyy", "the month shown, as Qt writes dates"));
+    for (const bool next : {false, true}) {
+        if (QAbstractButton* button = qt::CalendarMonthButton(calendar_, next)) {
+            button->setAccessibleDescription(shown);
+        }
+    }
+    return shown;
 }
 
 bool CalendarDropDown::eventFilter(QObject* watched, QEvent* event) {
@@ -204,6 +215,8 @@ void CalendarDropDown::Prepare() {
 void CalendarDropDown::Open(QDate day) {
     Prepare();
     calendar_->setSelectedDate(day);
+    // The month shown, said by its buttons from the first opening on.
+    DescribeMonthButtons(calendar_->yearShown(), calendar_->monthShown());
     adjustSize();
     const QPoint below = picker_->mapToGlobal(QPoint(picker_->width(), picker_->height()));
     QRect place(QPoint(below.x() - width(), below.y()), size());
@@ -253,6 +266,8 @@ bool CalendarDropDown::JustLeft() const {
 
 void CalendarDropDown::hideEvent(QHideEvent* event) {
     QFrame::hideEvent(event);
+    // Said once: not again as the calendar opens next.
+    announcement_->hide();
     // The keyboard goes back to the picker.
     if (QWidget* window = picker_->window(); window->isVisible()) {
         if (closingHere_) {
@@ -528,7 +543,9 @@ void DatePicker::focusInEvent(QFocusEvent* event) {
     if (!std::exchange(entryFromCalendar_, false)) {
         EndEntry();
     }
+    takingFocus_ = true;
     QComboBox::focusInEvent(event);
+    takingFocus_ = false;
 }
 
 void DatePicker::focusOutEvent(QFocusEvent* event) {

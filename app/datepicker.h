@@ -57,6 +57,8 @@ private:
     void CloseHere();
     // On another month shown, the day chosen moves to it, held to its length.
     void KeepDay(int year, int month);
+    // The month shown, as its buttons now describe it to screen readers.
+    QString DescribeMonthButtons(int year, int month);
     // Tells screen readers the focus is on the day chosen.
     void SayCurrentDay();
 
@@ -88,6 +90,8 @@ public:
     void ShowRefusal();
 
     const DateText& Format() const noexcept { return format_; }
+    // Whether it is taking the focus now, its text selected as it was.
+    bool TakingFocus() const noexcept { return takingFocus_; }
 
     // Where the design puts the field. The field takes that place, grown
     // around its centre where the style needs more room to show the widest
@@ -176,6 +180,7 @@ private:
     bool editing_ = false;           // the text is being changed here, not by the person
     bool restyling_ = false;         // the palette is being changed here
     bool entryFromCalendar_ = false; // an entry begun in the calendar goes on here
+    bool takingFocus_ = false;
 };
 
 } // namespace tarvello

@@ -5,7 +5,9 @@
 
 Listens on the real AT-SPI bus to the program's focus events while real keys
 (xdotool) open the calendar and move through it, and checks that each move's
-focus event names the day it selects, as people say it. The days are
+focus event names the day it selects, as people say it; then that each press
+of the next month's button is said once, with the day chosen, and no day is
+said as focused while the button has the focus. The days are
 reckoned here from the keys, by the calendar's rules (a day, a week, a month,
 the month's first and last day), from the day the program opens on.
 
@@ -80,12 +82,34 @@ def main():
         except Exception:  # an object gone already
             pass
 
+    notices = []
+
+    def on_showing(event):
+        if event.detail1 != 1:
+            return
+        try:
+            if event.host_application.name == "Tarvello" and event.source.getRole() == pyatspi.ROLE_NOTIFICATION:
+                # Its name as it is now, not as the bus's cache last had it.
+                event.source.clear_cache()
+                notices.append(event.source.name)
+        except Exception:  # an object gone already
+            pass
+
     pyatspi.Registry.registerEventListener(on_focus, "object:state-changed:focused")
+    pyatspi.Registry.registerEventListener(on_showing, "object:state-changed:showing")
     steps = [("Tab", None), ("F4", said(START))]
     day = START
     for key, move in MOVES:
         day = move(day)
         steps.append((key, said(day)))
+    # The month buttons: each press says the month shown and the day chosen
+    # in it, once, and nothing of the days is said while the button has the
+    # focus; back in the days, the day chosen.
+    steps += [("Tab", "Mois précédent"), ("Tab", "Mois suivant")]
+    for _ in range(3):
+        day = add_months(day, 1)
+        steps.append(("space", ("notice", f"{MONTHS[day.month - 1]} {day.year}, jour choisi : {said(day)}")))
+    steps += [("shift+Tab", "Mois précédent"), ("shift+Tab", said(day))]
     steps.append(("Escape", "Date"))
 
     def wait_for_window():
@@ -114,10 +138,24 @@ def main():
                 return False
             key, want = pending.pop(0)
             heard.clear()
+            notices.clear()
             subprocess.run(["xdotool", "key", key], check=True)
             deadline = time.monotonic() + 3.0
+            notice = want[1] if isinstance(want, tuple) else None
 
             def check():
+                if notice is not None:
+                    # The notice once, and no focus heard with it, for a
+                    # second after.
+                    if time.monotonic() < deadline - 2.0:
+                        return True
+                    if notices == [notice] and not heard:
+                        print(f"PASS: {key}: notification {notice}")
+                    else:
+                        failures.append(f"{key}: notifications {notices!r}, focus {heard!r}, wanted {notice!r} alone")
+                        print(f"FAIL: {failures[-1]}")
+                    GLib.timeout_add(150, step)
+                    return False
                 if want is None or (heard and heard[-1] == want):
                     print(f"PASS: {key}: {heard[-1] if heard else '(no check)'}")
                     GLib.timeout_add(150, step)

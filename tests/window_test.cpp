@@ -486,6 +486,9 @@ private slots:
         QTest::keyClick(picker, Qt::Key_F4);
         QTRY_VERIFY(qt::CalendarGrid(calendar)->hasFocus());
         QAbstractButton* next = qt::CalendarMonthButton(calendar, true);
+        // From the first opening on, they say the month shown.
+        QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description),
+                 QStringLiteral("juin 2024"));
         QSet<QWidget*> reached;
         for (int presses = 0; presses < 4 && !next->hasFocus(); ++presses) {
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
@@ -497,11 +500,78 @@ private slots:
         QCOMPARE(calendar->selectedDate(), QDate(2024, 7, 21));
         QCOMPARE(QAccessible::queryAccessibleInterface(next)->text(QAccessible::Description),
                  QStringLiteral("juillet 2024"));
-        // And it is said at once, as the button keeps the focus.
+        // And it is said at once with the day chosen, as the button keeps
+        // the focus.
         auto* notice = picker->DropDown()->findChild<Announcement*>();
         QVERIFY(notice != nullptr && notice->isVisible());
-        QCOMPARE(notice->accessibleName(), QStringLiteral("juillet 2024"));
+        QCOMPARE(notice->accessibleName(),
+                 QStringLiteral("juillet 2024, jour choisi : dimanche 21 juillet 2024"));
+        // Screen readers hear nothing of the grid's day while the button
+        // has the focus: Qt's table says its current cell has the focus as
+        // the page turns (Orca, flooded, said months late, and days unasked).
+        QTableView* grid = qt::CalendarGrid(calendar);
+        QAccessibleEvent cellFocus(grid, QAccessible::Focus);
+        cellFocus.setChild(qt::TableEventChild(grid, grid->currentIndex()));
+        QAccessibleEvent cellSelected(grid, QAccessible::SelectionAdd);
+        cellSelected.setChild(cellFocus.child());
+        QVERIFY(!ToldToScreenReaders(cellFocus));
+        QVERIFY(!ToldToScreenReaders(cellSelected));
+        QAccessibleEvent buttonFocus(next, QAccessible::Focus);
+        QVERIFY(ToldToScreenReaders(buttonFocus));
+        QTest::keyClick(next, Qt::Key_Tab, Qt::ShiftModifier);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ShiftModifier);
+        QTRY_VERIFY(grid->hasFocus());
+        QVERIFY(ToldToScreenReaders(cellFocus));
+        // Said once: closed and opened again, the calendar says it no more.
         picker->DropDown()->close();
+        QVERIFY(!notice->isVisible());
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        QVERIFY(!notice->isVisible());
+        picker->DropDown()->close();
+    }
+
+    // Opened first on the month the calendar already shows (today's, as
+    // the program starts), the month buttons say it too.
+    void theMonthButtonsSayTheMonthAtTheFirstOpening() {
+        const QDate today = QDate::currentDate();
+        TForm1* form = OpenWindow(
+            StartingOn(EncodeDate(today.year(), unsigned(today.month()), unsigned(today.day()))));
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        picker->setFocus();
+        QTest::keyClick(picker, Qt::Key_F4);
+        QTRY_VERIFY(picker->DropDown()->isVisible());
+        const QString month = QLocale(QLocale::French).toString(today, QStringLiteral("MMMM yyyy"));
+        for (const bool next : {false, true}) {
+            QAbstractButton* button = qt::CalendarMonthButton(picker->calendarWidget(), next);
+            QCOMPARE(QAccessible::queryAccessibleInterface(button)->text(QAccessible::Description),
+                     month);
+        }
+        picker->DropDown()->close();
+    }
+
+    // The date field keeps its whole text selected while it has not the
+    // focus: screen readers are told of no selection then (Orca said
+    // "selected" on F4 and on leaving the field after typing), only of one
+    // made in the field.
+    void theFieldsSelectionWhileAwayIsNotSaid() {
+        TForm1* form = OpenWindow(StartingOn(45464.0)); // 2024-06-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QLineEdit* edit = picker->lineEdit();
+        QAccessibleTextSelectionEvent selection(edit, 0, int(edit->text().size()));
+        picker->setFocus();
+        QTRY_VERIFY(edit->hasFocus());
+        form->Calcul->setFocus();
+        QTRY_VERIFY(!edit->hasFocus());
+        QCOMPARE(edit->selectedText(), edit->text());
+        QVERIFY(!ToldToScreenReaders(selection));
+        picker->setFocus(Qt::TabFocusReason);
+        QTRY_VERIFY(edit->hasFocus());
+        QVERIFY(ToldToScreenReaders(selection));
     }
 
     void aTextThatIsNoDateStaysAsTheCalendarOpens() {

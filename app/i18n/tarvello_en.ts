@@ -20,6 +20,11 @@
         <comment>the month shown, as Qt writes dates</comment>
         <translation>MMMM yyyy</translation>
     </message>
+    <message>
+        <source>%1, jour choisi : %2</source>
+        <comment>a month button pressed: the month shown, the day chosen</comment>
+        <translation>%1, day chosen: %2</translation>
+    </message>
 </context>
 <context>
     <name>tarvello::CalendarWords</name>

@@ -20,6 +20,11 @@
         <comment>the month shown, as Qt writes dates</comment>
         <translation type="unfinished"></translation>
     </message>
+    <message>
+        <source>%1, jour choisi : %2</source>
+        <comment>a month button pressed: the month shown, the day chosen</comment>
+        <translation type="unfinished"></translation>
+    </message>
 </context>
 <context>
     <name>tarvello::CalendarWords</name>
