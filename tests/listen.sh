@@ -48,7 +48,13 @@ dbus-run-session -- bash -c '
   for key in Right Down Page_Down Home End Page_Up Up; do step "$key" "$key"; done
   step "Tab to the month buttons" Tab
   step "Tab" Tab
-  step "Space on the next month" space
+  # Six presses 1.35 s apart, as a person pages through the months.
+  for n in 1 2 3 4 5 6; do
+    echo "STEP $(date -u +%H:%M:%S.%3N) Space $n on the next month" >>"$work/steps.txt"
+    xdotool key space
+    sleep 1.35
+  done
+  sleep 2.5
   step "Tab back to the days" Tab
   step "Return takes the day" Return
   step "22/03/2024 typed into the open calendar" F4 2 2 slash 0 3 slash 2 0 2 4 Return
