@@ -459,6 +459,9 @@ void DatePicker::keyPressEvent(QKeyEvent* event) {
         if (currentText() != format_.Text(shown_)) {
             Remember();
             setDate(shown_); // back to the date shown before the typing
+            // Selected whole, as Tab leaves it: what is typed next is a new
+            // date, and screen readers say the date brought back.
+            lineEdit()->selectAll();
             event->accept();
             return;
         }

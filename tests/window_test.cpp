@@ -845,6 +845,9 @@ private slots:
         QCOMPARE(picker->currentText(), shown);
         QCOMPARE(picker->date(), QDate(2024, 6, 21));
         QVERIFY(picker->Refusal().isEmpty());
+        // Selected whole, as Tab leaves it: screen readers say the date back,
+        // and what is typed next is a new date.
+        QCOMPARE(picker->lineEdit()->selectedText(), shown);
     }
 
     // The field's own menu pastes as Ctrl+V does: typed at the caret, so
