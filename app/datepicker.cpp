@@ -11,10 +11,12 @@
 #include <QAccessible>
 #include <QCalendarWidget>
 #include <QClipboard>
+#include <QDropEvent>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QScreen>
 #include <QShortcut>
 #include <QSpinBox>
@@ -625,6 +627,17 @@ bool DatePicker::eventFilter(QObject* watched, QEvent* event) {
         lineEdit()->deselect();
         Paste(QGuiApplication::clipboard()->text(QClipboard::Selection));
         return true;
+    }
+    // A text dropped on the field is pasted where it is dropped.
+    if (watched == lineEdit() && event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        if (drop->mimeData()->hasText()) {
+            lineEdit()->deselect();
+            lineEdit()->setCursorPosition(lineEdit()->cursorPositionAt(drop->position().toPoint()));
+            Paste(drop->mimeData()->text());
+            drop->acceptProposedAction();
+            return true;
+        }
     }
     // The line's own menu, its Paste typed at the caret like Ctrl+V. Its
     // actions have no names: Paste is the one of the line's own words.

@@ -29,6 +29,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMimeData>
 #include <QPainter>
 #include <QPushButton>
 #include <QScopeGuard>
@@ -880,6 +881,32 @@ private slots:
         QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
         QApplication::sendEvent(edit, &event);
         QVERIFY2(pasted, "the menu has no Paste");
+        QVERIFY2(picker->Settle(), qPrintable(edit->text()));
+        QCOMPARE(picker->date(), QDate(2024, 3, 22));
+    }
+
+    // A text dropped on the field is pasted where it is dropped, by the
+    // typing's rules: a whole date dropped on the day replaces the text.
+    void aDateDroppedOnTheFieldIsTypedThere() {
+        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
+        form->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(form));
+        DatePicker* picker = form->datepick;
+        QLineEdit* edit = picker->lineEdit();
+        picker->setFocus();
+        QTRY_VERIFY(picker->hasFocus());
+        edit->setCursorPosition(1);
+        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
+        QMimeData data;
+        data.setText(picker->Format().Text(QDate(2024, 3, 22)));
+        // A drag comes in and moves before it drops: Qt delivers a drop
+        // only after them.
+        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &enter);
+        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &move);
+        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+        QApplication::sendEvent(edit, &drop);
         QVERIFY2(picker->Settle(), qPrintable(edit->text()));
         QCOMPARE(picker->date(), QDate(2024, 3, 22));
     }
