@@ -38,11 +38,7 @@ window_run() {
 }
 run() { "$wine_run" "$prefix" "$@"; }
 winepath_of() { WINEPREFIX="$prefix" WINEDEBUG=-all winepath -w "$1" 2>/dev/null | tr -d '\r'; }
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 run "$installer" /S || fail "the installer exited with $?"
 WINEPREFIX="$prefix" wineserver -w
@@ -375,5 +371,4 @@ for file in tarvello.exe Qt6Core.dll uninstall.exe; do
   [ -f "$folder/$file" ] || fail "after the install Tarvello interrupted: no $file"
 done
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

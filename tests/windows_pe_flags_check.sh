@@ -20,11 +20,10 @@ for given in "$@"; do
     files+=("$given")
   fi
 done
-failures=0
+source "$(dirname "$0")/checks.sh"
 for file in "${files[@]}"; do
   dump=$("$objdump" -p "$file") || {
-    echo "FAIL: $file: not a PE file objdump reads"
-    failures=$((failures + 1))
+    fail "$file: not a PE file objdump reads"
     continue
   }
   image=$(awk '$1 == "Characteristics" { print $2; exit }' <<<"$dump")
@@ -41,13 +40,8 @@ for file in "${files[@]}"; do
     problem="says DYNAMIC_BASE with its relocations stripped"
   fi
   if [ -n "$problem" ]; then
-    echo "FAIL: $name $problem (DllCharacteristics $dll)"
-    failures=$((failures + 1))
+    fail "$name $problem (DllCharacteristics $dll)"
   fi
 done
-[ "${#files[@]}" -gt 0 ] || {
-  echo "FAIL: no file to check"
-  failures=1
-}
-[ "$failures" = 0 ] && echo "all checks passed: ${#files[@]} files"
-exit $((failures > 0))
+[ "${#files[@]}" -gt 0 ] || fail "no file to check"
+finish "${#files[@]} files"

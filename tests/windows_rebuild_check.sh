@@ -10,11 +10,7 @@ zip=$1
 notice=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 
 # The recipe: the indented lines from the unzip to the build, which takes
 # half an hour and is left out.
@@ -41,5 +37,4 @@ grep -qs 'x86_64-w64-mingw32-g++' "$scratch/tarvello-sources/qt-build/CMakeFiles
   fail "the configured Qt does not use MinGW-w64's compiler"
 grep -q '^QT_QMAKE_TARGET_MKSPEC:.*=win32-g++' "$cache" 2>/dev/null || fail "the configured Qt's target is not win32-g++"
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

@@ -19,11 +19,7 @@ stage=${*: -1}
 while IFS= read -r -d '' file; do
   files+=("$file")
 done < <(find "$stage" -type f \( -name '*.exe' -o -name '*.dll' \) -print0)
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 for program in "${files[@]}"; do
   name=${program#"$build_folder"/}
   stamp=$("$objdump" -p "$program" | awk -F'\t+' '$1 == "Time/Date" { print $2; exit }')
@@ -79,5 +75,4 @@ while IFS= read -r file; do
   cmp -s "$stage/$file" "$again/packaging/windows/$package/$file" || fail "${file#./} differs between the two builds"
 done <"$scratch/first"
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

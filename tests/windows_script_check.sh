@@ -11,11 +11,7 @@ script=$1
 sources_zip=$2
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 export XDG_CACHE_HOME="$scratch/cache"
 mkdir -p "$XDG_CACHE_HOME/tarvello" "$scratch/zip/qt6-base" "$scratch/zip/erfa"
 # A sources zip without Qt's source package.
@@ -58,5 +54,4 @@ status=$?
 said=$(grep -c "stopped: configuring Qt failed" "$scratch/configure")
 [ "$said" = 1 ] || fail "Qt's configure failing was named $said times, not once: $(tail -n 5 "$scratch/configure")"
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish

@@ -8,11 +8,7 @@
 set -uo pipefail
 table=${*: -1}
 run=("${@:1:$#-1}" "$table")
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$0")/checks.sh"
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
@@ -49,5 +45,4 @@ before=$(date +%F)
 today=$("${run[@]}" --format tsv | tail -n 1 | cut -f 1)
 [ "$today" = "$before" ] || [ "$today" = "$(date +%F)" ] || fail "today: $today, the clock says $before"
 
-[ "$failures" = 0 ] && echo "all checks passed"
-exit $((failures > 0))
+finish
