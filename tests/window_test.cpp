@@ -43,6 +43,7 @@
 #include <QTimer>
 #include <QtTest>
 #include <cmath>
+#include <functional>
 #include <optional>
 #include <utility>
 
@@ -851,9 +852,10 @@ private slots:
         QCOMPARE(picker->lineEdit()->selectedText(), shown);
     }
 
-    // The field's own menu pastes as Ctrl+V does: typed at the caret, so
-    // that a whole date inside the day replaces the whole text.
-    void theMenusPasteIsTypedAtTheCaret() {
+    // The field's own menu pastes as Ctrl+V does, and a text dropped on it
+    // is pasted where it drops: typed there, so that a whole date inside
+    // the day replaces the whole text.
+    void theMenusPasteAndADropAreTypedWhereTheyLand() {
         TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
         form->activateWindow();
         QVERIFY(QTest::qWaitForWindowActive(form));
@@ -862,53 +864,48 @@ private slots:
         picker->setFocus();
         QTRY_VERIFY(picker->hasFocus());
         const QString march22 = picker->Format().Text(QDate(2024, 3, 22));
-        QGuiApplication::clipboard()->setText(march22);
-        edit->setCursorPosition(1);
-        bool pasted = false;
-        QTimer::singleShot(0, this, [&pasted] {
-            auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
-            for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>()) {
-                if (action->text().startsWith(QCoreApplication::translate("QLineEdit", "&Paste"))) {
-                    action->trigger();
-                    pasted = true;
+        const auto byTheMenu = [&](QPoint at) {
+            QGuiApplication::clipboard()->setText(march22);
+            bool pasted = false;
+            QTimer::singleShot(0, this, [&pasted] {
+                auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+                for (QAction* action : menu != nullptr ? menu->actions() : QList<QAction*>()) {
+                    if (action->text().startsWith(
+                            QCoreApplication::translate("QLineEdit", "&Paste"))) {
+                        action->trigger();
+                        pasted = true;
+                    }
                 }
-            }
-            if (menu != nullptr) {
-                menu->close();
-            }
-        });
-        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
-        QApplication::sendEvent(edit, &event);
-        QVERIFY2(pasted, "the menu has no Paste");
-        QVERIFY2(picker->Settle(), qPrintable(edit->text()));
-        QCOMPARE(picker->date(), QDate(2024, 3, 22));
-    }
-
-    // A text dropped on the field is pasted where it is dropped, by the
-    // typing's rules: a whole date dropped on the day replaces the text.
-    void aDateDroppedOnTheFieldIsTypedThere() {
-        TForm1* form = OpenWindow(StartingOn(45647.0)); // 2024-12-21
-        form->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(form));
-        DatePicker* picker = form->datepick;
-        QLineEdit* edit = picker->lineEdit();
-        picker->setFocus();
-        QTRY_VERIFY(picker->hasFocus());
-        edit->setCursorPosition(1);
-        const QPoint at = edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center();
-        QMimeData data;
-        data.setText(picker->Format().Text(QDate(2024, 3, 22)));
-        // A drag comes in and moves before it drops: Qt delivers a drop
-        // only after them.
-        QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &enter);
-        QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &move);
-        QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
-        QApplication::sendEvent(edit, &drop);
-        QVERIFY2(picker->Settle(), qPrintable(edit->text()));
-        QCOMPARE(picker->date(), QDate(2024, 3, 22));
+                if (menu != nullptr) {
+                    menu->close();
+                }
+            });
+            QContextMenuEvent event(QContextMenuEvent::Mouse, at, edit->mapToGlobal(at));
+            QApplication::sendEvent(edit, &event);
+            return pasted;
+        };
+        const auto byADrop = [&](QPoint at) {
+            QMimeData data;
+            data.setText(march22);
+            // A drag comes in and moves before it drops: Qt delivers a drop
+            // only after them.
+            QDragEnterEvent enter(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &enter);
+            QDragMoveEvent move(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &move);
+            QDropEvent drop(at, Qt::CopyAction, &data, Qt::LeftButton, {});
+            QApplication::sendEvent(edit, &drop);
+            return drop.isAccepted();
+        };
+        const std::pair<const char*, std::function<bool(QPoint)>> ways[] = {
+            {"the menu's Paste", byTheMenu}, {"a drop", byADrop}};
+        for (const auto& [way, paste] : ways) {
+            picker->setDate(QDate(2024, 12, 21));
+            edit->setCursorPosition(1);
+            QVERIFY2(paste(edit->inputMethodQuery(Qt::ImCursorRectangle).toRect().center()), way);
+            QVERIFY2(picker->Settle(), qPrintable(QStringLiteral("%1: %2").arg(way, edit->text())));
+            QCOMPARE(picker->date(), QDate(2024, 3, 22));
+        }
     }
 
     void theCalendarSaysEachDayAsPeopleSayIt() {
