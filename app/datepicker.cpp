@@ -4,6 +4,7 @@
 
 #include "accessibility.h"
 #include "catalogue.h"
+#include "display.h"
 #include "qtinternals.h"
 #include "solar/refusals.h"
 
@@ -26,9 +27,6 @@
 #include <QToolTip>
 #include <QVBoxLayout>
 #include <QWheelEvent>
-#ifdef TARVELLO_XCB
-#include <xcb/xcb.h>
-#endif
 #include <algorithm>
 #include <memory>
 #include <optional>
@@ -64,25 +62,6 @@ QDate Stepped(QDate date, DateText::Kind kind, int steps) {
         break;
     }
     return QDate(year, month, std::min(day, QDate(year, month, 1).daysInMonth()));
-}
-
-// On X11, the keyboard given to WINDOW, as a program that has it may move
-// it between its own windows. Asking the window manager is not enough:
-// weston's, under Xwayland, takes no such request, and the program was
-// left with no window active once the calendar had gone.
-void TakeX11Keyboard(QWidget* window) {
-#ifdef TARVELLO_XCB
-    // (Qt's offscreen platform answers for X11 too, with no connection.)
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
-        x11->connection() != nullptr) {
-        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
-                            xcb_window_t(window->winId()), XCB_CURRENT_TIME);
-        xcb_flush(x11->connection());
-    }
-#else
-    (void)window;
-#endif
 }
 
 } // namespace
@@ -273,7 +252,7 @@ void CalendarDropDown::hideEvent(QHideEvent* event) {
     // The keyboard goes back to the picker.
     if (QWidget* window = picker_->window(); window->isVisible()) {
         if (closingHere_) {
-            TakeX11Keyboard(window);
+            TakeKeyboard(window);
         }
         window->activateWindow();
         picker_->setFocus(Qt::PopupFocusReason);
@@ -286,7 +265,7 @@ void CalendarDropDown::CloseHere() {
     // it to the window is a change X tells the program of: under Xwayland,
     // weston's window manager leaves it on the window all along.
     if (isVisible()) {
-        TakeX11Keyboard(this);
+        TakeKeyboard(this);
     }
     close();
     closingHere_ = false;

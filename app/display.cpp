@@ -8,12 +8,16 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <QWidget>
 #include <QtGlobal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
+#ifdef TARVELLO_XCB
+#include <xcb/xcb.h>
+#endif
 
 namespace tarvello {
 
@@ -159,6 +163,25 @@ DisplayGuard::~DisplayGuard() {
         const QMessageLogContext context(nullptr, 0, nullptr, message.category.constData());
         qt_message_output(message.type, context, message.message);
     }
+}
+
+// X's own focus, set as a program that has the keyboard may move it between
+// its own windows. Asking the window manager is not enough: weston's, under
+// Xwayland, takes no such request, and the program was left with no window
+// active once the calendar had gone.
+void TakeKeyboard(QWidget* window) {
+#ifdef TARVELLO_XCB
+    // (Qt's offscreen platform answers for X11 too, with no connection.)
+    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    if (QGuiApplication::platformName() == QLatin1String("xcb") && x11 != nullptr &&
+        x11->connection() != nullptr) {
+        xcb_set_input_focus(x11->connection(), XCB_INPUT_FOCUS_PARENT,
+                            xcb_window_t(window->winId()), XCB_CURRENT_TIME);
+        xcb_flush(x11->connection());
+    }
+#else
+    (void)window;
+#endif
 }
 
 } // namespace tarvello

@@ -1,8 +1,11 @@
 // SPDX-FileCopyrightText: 2026 Tarvello developers
 // SPDX-License-Identifier: MIT
-// The window's way to a display: whether there is one to try, and a clear
-// line, instead of Qt's abort, when the one named cannot be reached.
+// The window's way to a display: whether there is one to try, a clear
+// line, instead of Qt's abort, when the one named cannot be reached, and
+// the keyboard moved between its windows where the platform needs it.
 #pragma once
+
+class QWidget;
 
 namespace tarvello {
 
@@ -20,5 +23,10 @@ public:
     DisplayGuard(const DisplayGuard&) = delete;
     DisplayGuard& operator=(const DisplayGuard&) = delete;
 };
+
+// On X11, gives the keyboard to WINDOW, one of the program's own, from the
+// program's window that has it; elsewhere nothing. The window manager is
+// not asked: weston's, under Xwayland, takes no such request.
+void TakeKeyboard(QWidget* window);
 
 } // namespace tarvello
