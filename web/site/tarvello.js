@@ -48,7 +48,7 @@
   // it stands: leaving the field to take it would put the keys back on the
   // first part. The parts come in the order of the browser's own date
   // format, which is the order its editor shows them in.
-  function watchYear(field) {
+  function watchTyping(field) {
     const Moves = new Set(["Tab", "ArrowLeft", "ArrowRight", "Enter", "/", ".", "-", ",", " "]);
     const Modifiers = new Set(["Shift", "Control", "Alt", "AltGraph", "Meta"]);
     const Separators = new Set(["/", ".", "-", ","]);
@@ -609,7 +609,7 @@
     const resultsFor = document.getElementById("resultsFor");
     let resultsDate = null; // the date the results are for
     const announce = document.getElementById("announce");
-    const year = watchYear(field);
+    const typing = watchTyping(field);
     let calculation = null;
     let yearShown = null;
 
@@ -680,7 +680,7 @@
         return;
       }
       const shown = field.validity.badInput ? null : dateParts(field.value);
-      const current = shown !== null && same(shown, resultsDate) && !year.untyped() && !spaced;
+      const current = shown !== null && same(shown, resultsDate) && !typing.untyped() && !spaced;
       const day = Texts.longDate(Number(resultsDate.day), Number(resultsDate.month), resultsDate.year);
       resultsFor.textContent = current ? Texts.resultsFor(day) : Texts.resultsForOther(day);
       resultsFor.classList.toggle("other", !current);
@@ -691,7 +691,7 @@
       if (spaced) {
         return Texts.space;
       }
-      if (year.untyped()) {
+      if (typing.untyped()) {
         return Texts.range;
       }
       if (field.validity.badInput) {
@@ -732,7 +732,7 @@
       const shown = [Number(date.year), Number(date.month), Number(date.day)];
       window.requestAnimationFrame(() => window.setTimeout(() => yearShown.show(...shown, (day) => {
         field.value = `${String(day.year).padStart(4, "0")}-${String(day.month).padStart(2, "0")}-${String(day.day).padStart(2, "0")}`;
-        year.reset();
+        typing.reset();
         calculate();
         field.focus();
       }), 0));
@@ -756,7 +756,7 @@
         return reason;
       }
       field.value = `${taken.year}-${taken.month}-${taken.day}`;
-      year.taken();
+      typing.taken();
       return "";
     }
 
@@ -771,8 +771,8 @@
       if (!calculation) {
         return;
       }
-      if (document.activeElement === field && year.holding() && !year.untyped() && !spaced) {
-        const held = year.held();
+      if (document.activeElement === field && typing.holding() && !typing.untyped() && !spaced) {
+        const held = typing.held();
         const reason = held ? takeHeld(held) : null;
         if (reason) {
           refuse(reason);
@@ -790,14 +790,14 @@
     });
     // A refused date mended: the refusal goes; "Calcul" then calculates.
     field.addEventListener("input", () => {
-      if (!refusal.hidden && field.value && !year.untyped() && !spaced) {
+      if (!refusal.hidden && field.value && !typing.untyped() && !spaced) {
         clearRefusal();
       }
       sayWhatTheResultsAreFor();
     });
 
     field.value = todayText();
-    year.reset();
+    typing.reset();
     const slow = window.setTimeout(() => showNotice(Texts.loading), LoadingNoticeMs);
     return {
       ready(core, separator) {
